@@ -1,0 +1,15 @@
+# Our own targets build with every common warning, and a warning is an error.
+function(brindlewick_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                           -Wno-sign-conversion -Wno-missing-field-initializers -Werror)
+endfunction()
+
+# A GoogleTest executable from the given sources, linked to the given
+# libraries, with each test registered in CTest.
+function(brindlewick_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  brindlewick_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

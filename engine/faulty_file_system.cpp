@@ -1,0 +1,89 @@
+#include "engine/faulty_file_system.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/edit_error.h"
+
+namespace brindlewick {
+namespace {
+
+class FaultyInput : public InputFile {
+ public:
+  FaultyInput(std::unique_ptr<InputFile> real, std::filesystem::path path,
+              std::optional<std::uint64_t> fails_after)
+      : real_(std::move(real)), path_(std::move(path)), fails_after_(fails_after) {}
+
+  std::uint64_t Size() const override { return real_->Size(); }
+
+  std::size_t Read(std::span<char> buffer) override {
+    if (fails_after_ && read_ >= *fails_after_) throw EditError(path_, "Input/output error");
+    if (fails_after_) buffer = buffer.first(std::min<std::uint64_t>(buffer.size(), *fails_after_ - read_));
+    std::size_t count = real_->Read(buffer);
+    read_ += count;
+    return count;
+  }
+
+  void Rewind() override {
+    real_->Rewind();
+    read_ = 0;
+  }
+
+ private:
+  std::unique_ptr<InputFile> real_;
+  std::filesystem::path path_;
+  std::optional<std::uint64_t> fails_after_;
+  std::uint64_t read_ = 0;
+};
+
+class FaultyOutput : public OutputFile {
+ public:
+  FaultyOutput(std::unique_ptr<OutputFile> real, std::filesystem::path path,
+               std::optional<std::uint64_t> disk_full_after, bool refuse_commit)
+      : real_(std::move(real)),
+        path_(std::move(path)),
+        disk_full_after_(disk_full_after),
+        refuse_commit_(refuse_commit) {}
+
+  void Write(std::span<const char> bytes) override {
+    if (disk_full_after_ && written_ + bytes.size() > *disk_full_after_) {
+      real_->Write(bytes.first(*disk_full_after_ - written_));
+      written_ = *disk_full_after_;
+      throw EditError(path_, "No space left on device");
+    }
+    real_->Write(bytes);
+    written_ += bytes.size();
+  }
+
+  void Restart() override {
+    real_->Restart();
+    written_ = 0;
+  }
+
+  void Commit() override {
+    if (refuse_commit_) throw EditError(path_, "Permission denied");
+    real_->Commit();
+  }
+
+ private:
+  std::unique_ptr<OutputFile> real_;
+  std::filesystem::path path_;
+  std::optional<std::uint64_t> disk_full_after_;
+  bool refuse_commit_;
+  std::uint64_t written_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::filesystem::path& path) {
+  if (refuse_input) throw EditError(path, "Permission denied");
+  return std::make_unique<FaultyInput>(DefaultFileSystem().OpenInput(path), path, read_fails_after);
+}
+
+std::unique_ptr<OutputFile> FaultyFileSystem::CreateOutput(const std::filesystem::path& target) {
+  if (refuse_output) throw EditError(target, "Read-only file system");
+  return std::make_unique<FaultyOutput>(DefaultFileSystem().CreateOutput(target), target,
+                                        disk_full_after, refuse_commit);
+}
+
+}  // namespace brindlewick

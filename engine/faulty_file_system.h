@@ -1,0 +1,33 @@
+#ifndef BRINDLEWICK_ENGINE_FAULTY_FILE_SYSTEM_H_
+#define BRINDLEWICK_ENGINE_FAULTY_FILE_SYSTEM_H_
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/file_system.h"
+
+namespace brindlewick {
+
+// For tests: the real file system, failing on purpose where it is told to.
+// Failures are thrown as the real one throws them, as EditError.
+class FaultyFileSystem : public FileSystem {
+ public:
+  // Opening any source fails: access denied.
+  bool refuse_input = false;
+  // Reading fails once this many bytes of a source have been read.
+  std::optional<std::uint64_t> read_fails_after;
+  // Starting any output fails: the folder is read-only.
+  bool refuse_output = false;
+  // Writing fails once this many bytes of an output have been written: the
+  // disk is full.
+  std::optional<std::uint64_t> disk_full_after;
+  // Moving a finished output over its target fails.
+  bool refuse_commit = false;
+
+  std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override;
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target) override;
+};
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_ENGINE_FAULTY_FILE_SYSTEM_H_

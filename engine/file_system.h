@@ -1,0 +1,57 @@
+#ifndef BRINDLEWICK_ENGINE_FILE_SYSTEM_H_
+#define BRINDLEWICK_ENGINE_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace brindlewick {
+
+// The engine's only way to the files it reads and writes. The real one is
+// DefaultFileSystem(); tests pass one that fails where they want. Every
+// failure is thrown as an EditError naming the file and the reason.
+
+// A source file open for sequential reading.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // The length of the file when it was opened.
+  virtual std::uint64_t Size() const = 0;
+  // Reads up to buffer.size() bytes; 0 only at the end of the file.
+  virtual std::size_t Read(std::span<char> buffer) = 0;
+  // Goes back to the first byte.
+  virtual void Rewind() = 0;
+};
+
+// An output being written. Its bytes go to a staging file beside the
+// target; the target itself is untouched until Commit. An OutputFile that
+// is destroyed without a successful Commit leaves no file behind.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void Write(std::span<const char> bytes) = 0;
+  // Forgets everything written so far and starts again from empty.
+  virtual void Restart() = 0;
+  // Moves the complete output over the target, replacing any file there.
+  virtual void Commit() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens an existing regular file. A missing path, a folder or anything
+  // that cannot be read is an error.
+  virtual std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) = 0;
+  // Starts an output for target. A missing or unwritable folder, a target
+  // that names a folder and a read-only target are errors.
+  virtual std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target) = 0;
+};
+
+// The file system of the machine.
+FileSystem& DefaultFileSystem();
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_ENGINE_FILE_SYSTEM_H_

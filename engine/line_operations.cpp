@@ -1,0 +1,54 @@
+#include "engine/line_operations.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/edit_error.h"
+#include "engine/source_reader.h"
+#include "engine/streamed_edit.h"
+
+namespace brindlewick {
+
+void EditFile(const std::filesystem::path& source, const EditRequest& request,
+              const std::filesystem::path& output, FileSystem& files) {
+  try {
+    SourceReader reader(files, source);
+    std::unique_ptr<OutputFile> out = files.CreateOutput(output);
+    StreamEdit(reader, request, *out);
+    reader.Close();
+    out->Commit();
+  } catch (const std::invalid_argument& refused) {
+    throw EditError(source, refused.what());
+  }
+}
+
+void AppendToLineEnds(const std::filesystem::path& source, std::u16string_view text,
+                      const std::filesystem::path& output) {
+  EditFile(source, {LineEditMode::EndOfLine, std::u16string(text), 0, {}}, output);
+}
+
+void PrependToLineStarts(const std::filesystem::path& source, std::u16string_view text,
+                         const std::filesystem::path& output) {
+  EditFile(source, {LineEditMode::BeginningOfLine, std::u16string(text), 0, {}}, output);
+}
+
+void InsertAtPosition(const std::filesystem::path& source, std::u16string_view text,
+                      std::int32_t position, const std::filesystem::path& output) {
+  EditFile(source, {LineEditMode::AtPosition, std::u16string(text), position, {}}, output);
+}
+
+void InsertAfterCharacters(const std::filesystem::path& source, std::u16string_view text,
+                           std::u16string_view characters, const std::filesystem::path& output) {
+  EditFile(source,
+           {LineEditMode::AfterCharacters, std::u16string(text), 0, std::u16string(characters)},
+           output);
+}
+
+void InsertBeforeCharacters(const std::filesystem::path& source, std::u16string_view text,
+                            std::u16string_view characters, const std::filesystem::path& output) {
+  EditFile(source,
+           {LineEditMode::BeforeCharacters, std::u16string(text), 0, std::u16string(characters)},
+           output);
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,38 @@
+#ifndef BRINDLEWICK_ENGINE_LINE_OPERATIONS_H_
+#define BRINDLEWICK_ENGINE_LINE_OPERATIONS_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/edit_request.h"
+#include "engine/file_system.h"
+
+namespace brindlewick {
+
+// Each routine reads source, edits its text as EditText (line_edit.h) says,
+// and writes the result followed by CR LF to output, with the encoding rule
+// of WriteTextFile. The file is streamed: memory stays small whatever its
+// size. output may be source itself.
+//
+// Throws EditError, naming the file, when the source is missing or cannot
+// be read, the output cannot be written, or the position is negative. On
+// any failure output is left exactly as it was and no partial file remains.
+
+void EditFile(const std::filesystem::path& source, const EditRequest& request,
+              const std::filesystem::path& output, FileSystem& files = DefaultFileSystem());
+
+void AppendToLineEnds(const std::filesystem::path& source, std::u16string_view text,
+                      const std::filesystem::path& output);
+void PrependToLineStarts(const std::filesystem::path& source, std::u16string_view text,
+                         const std::filesystem::path& output);
+void InsertAtPosition(const std::filesystem::path& source, std::u16string_view text,
+                      std::int32_t position, const std::filesystem::path& output);
+void InsertAfterCharacters(const std::filesystem::path& source, std::u16string_view text,
+                           std::u16string_view characters, const std::filesystem::path& output);
+void InsertBeforeCharacters(const std::filesystem::path& source, std::u16string_view text,
+                            std::u16string_view characters, const std::filesystem::path& output);
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_ENGINE_LINE_OPERATIONS_H_

@@ -1,0 +1,214 @@
+#include "engine/line_operations.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <random>
+
+#include "engine/codec.h"
+#include "engine/edit_error.h"
+#include "engine/faulty_file_system.h"
+#include "engine/line_edit.h"
+#include "engine/test_files.h"
+
+namespace brindlewick {
+namespace {
+
+using std::string_literals::operator""s;
+namespace fs = std::filesystem;
+
+constexpr LineEditMode kAllModes[] = {LineEditMode::EndOfLine, LineEditMode::BeginningOfLine,
+                                      LineEditMode::AtPosition, LineEditMode::AfterCharacters,
+                                      LineEditMode::BeforeCharacters};
+
+EditRequest RequestFor(LineEditMode mode) { return {mode, u"<+>", 3, u"ab"}; }
+
+std::string EditedFile(const TemporaryFolder& folder, const std::string& source_bytes,
+                       const EditRequest& request) {
+  WriteBytes(folder / "source.dat", source_bytes);
+  EditFile(folder / "source.dat", request, folder / "output.txt");
+  return ReadBytes(folder / "output.txt");
+}
+
+TEST(LineOperations, EachRoutineWritesItsWorkedExample) {
+  const std::string source = "alpha\r\nbeta\r\ngamma";
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&, const fs::path&)> run;
+    std::string expected;
+  } cases[] = {
+      {"end", [](auto& in, auto& out) { AppendToLineEnds(in, u";", out); },
+       "alpha;\r\nbeta;\r\ngamma;\r\n"},
+      {"start", [](auto& in, auto& out) { PrependToLineStarts(in, u"> ", out); },
+       "> alpha\r\n> beta\r\n> gamma\r\n"},
+      {"position", [](auto& in, auto& out) { InsertAtPosition(in, u"--", 2, out); },
+       "al--pha\r\nbe--ta\r\nga--mma\r\n"},
+      {"after", [](auto& in, auto& out) { InsertAfterCharacters(in, u"*", u"a", out); },
+       "a*lpha*\r\nbeta*\r\nga*mma*\r\n"},
+      {"before", [](auto& in, auto& out) { InsertBeforeCharacters(in, u"*", u"a", out); },
+       "*alph*a\r\nbet*a\r\ng*amm*a\r\n"},
+  };
+  TemporaryFolder folder;
+  WriteBytes(folder / "source.csv", source);
+  for (const auto& c : cases) {
+    c.run(folder / "source.csv", folder / "source.txt");
+    EXPECT_EQ(ReadBytes(folder / "source.txt"), c.expected) << c.name;
+  }
+  EXPECT_EQ(ReadBytes(folder / "source.csv"), source);
+}
+
+TEST(LineOperations, EncodingsOfSourceAndOutput) {
+  const struct {
+    const char* name;
+    std::string source;
+    EditRequest request;
+    std::string expected;
+  } cases[] = {
+      {"utf-16 little endian to ansi", Utf16LittleEndianFile(u"Hi\r\nthere"),
+       {LineEditMode::EndOfLine, u";"}, "Hi;\r\nthere;\r\n"},
+      {"utf-16 big endian to ansi", "\xFE\xFF\0H\0i\0\r\0\n\0t"s,
+       {LineEditMode::BeginningOfLine, u"\u00E9"}, "\xE9Hi\r\n\xE9t\r\n"},
+      {"utf-16 keeps what ansi cannot hold", Utf16LittleEndianFile(u"\u03A9\r\n\u20AC"),
+       {LineEditMode::EndOfLine, u";"}, Utf16LittleEndianFile(u"\u03A9;\r\n\u20AC;\r\n")},
+      {"utf-16 with a unicode text", Utf16LittleEndianFile(u"a\nb"),
+       {LineEditMode::AtPosition, u"\u2713", 1}, Utf16LittleEndianFile(u"a\u2713\r\nb\u2713\r\n")},
+      {"empty utf-16", "\xFF\xFE", {LineEditMode::EndOfLine, u"x"}, "x\r\n"},
+      {"ansi with a unicode text", "a\r\nb", {LineEditMode::EndOfLine, u"\u2713"}, "a?\r\nb?\r\n"},
+      {"ansi never holds unicode characters", "a?b", {LineEditMode::AfterCharacters, u"!", 0, u"\u2713"},
+       "a?b\r\n"},
+      {"ansi bytes and nul pass through", "\x80\0\xFF\x81"s, {LineEditMode::BeforeCharacters, u"\u20AC", 0, u"\0"s},
+       "\x80\x80\0\xFF\x81\r\n"s},
+      {"empty ansi", "", {LineEditMode::AtPosition, u"T", 4}, "T\r\n"},
+      {"empty ansi, characters", "", {LineEditMode::AfterCharacters, u"T", 0, u"x"}, "\r\n"},
+  };
+  TemporaryFolder folder;
+  for (const auto& c : cases) {
+    EXPECT_EQ(EditedFile(folder, c.source, c.request), c.expected) << c.name;
+  }
+}
+
+// A few MiB of lines whose breaks, CR LF pairs and matches fall on every
+// kind of block end, with one long line and stray CRs and LFs.
+std::u16string GeneratedText(char16_t last_character) {
+  std::mt19937 random(7);
+  const std::u16string pieces[] = {u"ab", u"\r\n", u"xyzzy", u"\r", u"\n", u"a", u"b",
+                                   u"0123456789012345678901234567890123456789"};
+  std::u16string text;
+  while (text.size() < (5u << 20) / 2) {
+    text += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+  }
+  text += std::u16string(1u << 20, u'L');
+  text += last_character;
+  return text;
+}
+
+TEST(LineOperations, LargeFilesMatchTheWholeTextEdit) {
+  TemporaryFolder folder;
+  const std::u16string ansi_text = GeneratedText(u'\u00E9');
+  const std::u16string unicode_text = GeneratedText(u'\u03A9');
+  for (LineEditMode mode : kAllModes) {
+    const EditRequest request = RequestFor(mode);
+    const std::string ansi_expected = EncodeAnsi(EditText(ansi_text, request)) + "\r\n";
+    EXPECT_TRUE(EditedFile(folder, EncodeAnsi(ansi_text), request) == ansi_expected)
+        << "ansi, mode " << static_cast<int>(mode);
+    EXPECT_TRUE(EditedFile(folder, Utf16LittleEndianFile(ansi_text), request) == ansi_expected)
+        << "utf-16 to ansi, mode " << static_cast<int>(mode);
+    // Ω comes after megabytes of ANSI-only output: the output starts over.
+    EXPECT_TRUE(EditedFile(folder, Utf16LittleEndianFile(unicode_text), request) ==
+                Utf16LittleEndianFile(EditText(unicode_text, request) + u"\r\n"))
+        << "utf-16 to utf-16, mode " << static_cast<int>(mode);
+  }
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"output.txt", "source.dat"}));
+}
+
+TEST(LineOperations, ReplacesItsSourceInPlace) {
+  TemporaryFolder folder;
+  WriteBytes(folder / "notes.txt", "one\r\ntwo");
+  AppendToLineEnds(folder / "notes.txt", u".", folder / "notes.txt");
+  EXPECT_EQ(ReadBytes(folder / "notes.txt"), "one.\r\ntwo.\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"notes.txt"});
+}
+
+TEST(LineOperations, KeepsTheModeOfAReplacedFile) {
+  TemporaryFolder folder;
+  WriteBytes(folder / "a.txt", "x");
+  fs::permissions(folder / "a.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  AppendToLineEnds(folder / "a.txt", u";", folder / "a.txt");
+  EXPECT_EQ(fs::status(folder / "a.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Whatever fails, the target keeps its bytes, even when it is the source,
+// and no partial file is left in the folder.
+TEST(LineOperations, AFailureLeavesEverythingAsItWas) {
+  const std::string original = "keep\r\nme\r\n" + std::string(3u << 20, 'k');
+  const struct {
+    const char* name;
+    std::function<void(FaultyFileSystem&)> fault;
+    const char* reason;
+  } cases[] = {
+      {"unreadable source", [](auto& f) { f.refuse_input = true; }, "Permission denied"},
+      {"read fails half-way", [](auto& f) { f.read_fails_after = 1u << 20; }, "Input/output error"},
+      {"read-only folder", [](auto& f) { f.refuse_output = true; }, "Read-only file system"},
+      {"disk full half-way", [](auto& f) { f.disk_full_after = 2u << 20; }, "No space left on device"},
+      {"disk full at the end", [&original](auto& f) { f.disk_full_after = original.size(); },
+       "No space left on device"},
+      {"output cannot replace the target", [](auto& f) { f.refuse_commit = true; }, "Permission denied"},
+  };
+  TemporaryFolder folder;
+  const fs::path source = folder / "data.txt";
+  for (const auto& c : cases) {
+    WriteBytes(source, original);
+    FaultyFileSystem files;
+    c.fault(files);
+    try {
+      EditFile(source, {LineEditMode::EndOfLine, u";"}, source, files);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const EditError& error) {
+      EXPECT_EQ(error.path(), source) << c.name;
+      EXPECT_EQ(error.reason(), c.reason) << c.name;
+    }
+    EXPECT_TRUE(ReadBytes(source) == original) << c.name << ": the source changed";
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"data.txt"}) << c.name;
+  }
+}
+
+TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
+  TemporaryFolder folder;
+  WriteBytes(folder / "in.txt", "text");
+  fs::create_directory(folder / "sub");
+  const struct {
+    const char* name;
+    fs::path source;
+    EditRequest request;
+    fs::path output;
+    fs::path named;
+    const char* reason;
+  } cases[] = {
+      {"missing source", folder / "gone.txt", {LineEditMode::EndOfLine, u";"}, folder / "gone-out.txt",
+       folder / "gone.txt", "the file does not exist"},
+      {"source is a folder", folder / "sub", {LineEditMode::EndOfLine, u";"}, folder / "sub-out.txt",
+       folder / "sub", "it is a folder, not a file"},
+      {"negative position", folder / "in.txt", {LineEditMode::AtPosition, u";", -2}, folder / "out.txt",
+       folder / "in.txt", "the character position -2 is negative"},
+      {"output names a folder", folder / "in.txt", {LineEditMode::EndOfLine, u";"}, folder / "sub",
+       folder / "sub", "the output path names a folder"},
+      {"output folder missing", folder / "in.txt", {LineEditMode::EndOfLine, u";"},
+       folder / "nowhere" / "out.txt", folder / "nowhere" / "out.txt", "the output folder does not exist"},
+  };
+  for (const auto& c : cases) {
+    try {
+      EditFile(c.source, c.request, c.output);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const EditError& error) {
+      EXPECT_EQ(error.path(), c.named) << c.name;
+      EXPECT_EQ(error.reason(), c.reason) << c.name;
+    }
+  }
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.txt", "sub"}));
+  EXPECT_TRUE(fs::is_empty(folder / "sub"));
+}
+
+}  // namespace
+}  // namespace brindlewick

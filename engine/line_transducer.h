@@ -1,0 +1,171 @@
+#ifndef BRINDLEWICK_ENGINE_LINE_TRANSDUCER_H_
+#define BRINDLEWICK_ENGINE_LINE_TRANSDUCER_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/edit_request.h"
+#include "engine/unit_search.h"
+
+namespace brindlewick {
+
+// An edit request in the units of the text it applies to: bytes for ANSI
+// text, 16-bit characters for UTF-16 text.
+template <typename Unit>
+struct UnitEdit {
+  LineEditMode mode = LineEditMode::EndOfLine;
+  std::basic_string<Unit> text;
+  std::uint64_t position = 0;
+  // Empty when the characters cannot occur in the text at all.
+  std::basic_string<Unit> characters;
+};
+
+// Applies one edit to a text that arrives in blocks, writing the result to
+// a sink as it goes; the output equals that of the whole text edited at
+// once. Sink needs Put(const Unit*, std::size_t).
+//
+// Feed takes the units of the next block and answers how many it used. The
+// rest, a short tail that a line break or a match may continue (at most
+// max(1, characters.size() - 1) units), must lead the next block. The last
+// block, with last set, is used whole.
+template <typename Unit, typename Sink>
+class LineTransducer {
+ public:
+  LineTransducer(const UnitEdit<Unit>& edit, Sink& sink) : edit_(edit), sink_(sink) {}
+
+  std::size_t Feed(const Unit* data, std::size_t size, bool last) {
+    switch (edit_.mode) {
+      case LineEditMode::EndOfLine:
+        return AppendBeforeLineBreaks(data, size, last);
+      case LineEditMode::BeginningOfLine:
+        return PrependAfterLineBreaks(data, size, last);
+      case LineEditMode::AtPosition:
+        return InsertInLines(data, size, last);
+      case LineEditMode::AfterCharacters:
+      case LineEditMode::BeforeCharacters:
+        return InsertAtMatches(data, size, last);
+    }
+    return size;
+  }
+
+ private:
+  static constexpr Unit kCarriageReturn = 13;
+  static constexpr Unit kLineFeed = 10;
+  static constexpr Unit kLineBreak[2] = {kCarriageReturn, kLineFeed};
+
+  void Put(const Unit* data, std::size_t count) { sink_.Put(data, count); }
+  void PutText() { sink_.Put(edit_.text.data(), edit_.text.size()); }
+
+  // A trailing CR may begin a CR LF that the next block completes.
+  static std::size_t UsableLength(const Unit* data, std::size_t size, bool last) {
+    return !last && size > 0 && data[size - 1] == kCarriageReturn ? size - 1 : size;
+  }
+
+  std::size_t AppendBeforeLineBreaks(const Unit* data, std::size_t size, bool last) {
+    const std::size_t usable = UsableLength(data, size, last);
+    std::size_t emitted = 0;
+    for (std::size_t lf = FindUnit(data, 0, usable, kLineFeed); lf != kNotFound;
+         lf = FindUnit(data, lf + 1, usable, kLineFeed)) {
+      if (lf == 0 || data[lf - 1] != kCarriageReturn) continue;
+      Put(data + emitted, lf - 1 - emitted);
+      PutText();
+      emitted = lf - 1;
+    }
+    Put(data + emitted, usable - emitted);
+    if (last) PutText();
+    return usable;
+  }
+
+  std::size_t PrependAfterLineBreaks(const Unit* data, std::size_t size, bool last) {
+    if (!started_) PutText();
+    started_ = true;
+    const std::size_t usable = UsableLength(data, size, last);
+    std::size_t emitted = 0;
+    for (std::size_t lf = FindUnit(data, 0, usable, kLineFeed); lf != kNotFound;
+         lf = FindUnit(data, lf + 1, usable, kLineFeed)) {
+      if (lf == 0 || data[lf - 1] != kCarriageReturn) continue;
+      Put(data + emitted, lf + 1 - emitted);
+      PutText();
+      emitted = lf + 1;
+    }
+    Put(data + emitted, usable - emitted);
+    return usable;
+  }
+
+  // Every CR is dropped; each LF ends a line, which gets Text after its
+  // first `position` units and is written with CR LF.
+  std::size_t InsertInLines(const Unit* data, std::size_t size, bool last) {
+    std::size_t line_start = 0;
+    for (std::size_t lf = FindUnit(data, 0, size, kLineFeed); lf != kNotFound;
+         lf = FindUnit(data, line_start, size, kLineFeed)) {
+      PutLinePart(data + line_start, lf - line_start);
+      if (!inserted_) PutText();
+      Put(kLineBreak, 2);
+      column_ = 0;
+      inserted_ = false;
+      line_start = lf + 1;
+    }
+    PutLinePart(data + line_start, size - line_start);
+    if (last && !inserted_) PutText();
+    return size;
+  }
+
+  void PutLinePart(const Unit* data, std::size_t size) {
+    std::size_t start = 0;
+    for (std::size_t cr = FindUnit(data, 0, size, kCarriageReturn); cr != kNotFound;
+         cr = FindUnit(data, start, size, kCarriageReturn)) {
+      PutLineChunk(data + start, cr - start);
+      start = cr + 1;
+    }
+    PutLineChunk(data + start, size - start);
+  }
+
+  void PutLineChunk(const Unit* data, std::size_t size) {
+    if (!inserted_ && column_ + size >= edit_.position) {
+      const std::size_t cut = static_cast<std::size_t>(edit_.position - column_);
+      Put(data, cut);
+      PutText();
+      Put(data + cut, size - cut);
+      inserted_ = true;
+    } else {
+      Put(data, size);
+    }
+    column_ += size;
+  }
+
+  std::size_t InsertAtMatches(const Unit* data, std::size_t size, bool last) {
+    const std::basic_string<Unit>& pattern = edit_.characters;
+    if (pattern.empty()) {
+      Put(data, size);
+      return size;
+    }
+    const bool after = edit_.mode == LineEditMode::AfterCharacters;
+    std::size_t emitted = 0;
+    std::size_t searched = 0;
+    for (std::size_t match = FindPattern(data, 0, size, pattern.data(), pattern.size());
+         match != kNotFound;
+         match = FindPattern(data, searched, size, pattern.data(), pattern.size())) {
+      const std::size_t insert_at = after ? match + pattern.size() : match;
+      Put(data + emitted, insert_at - emitted);
+      PutText();
+      emitted = insert_at;
+      searched = match + pattern.size();
+    }
+    const std::size_t tail = pattern.size() - 1;
+    const std::size_t used = last ? size : std::max(searched, size > tail ? size - tail : 0);
+    Put(data + emitted, used - emitted);
+    return used;
+  }
+
+  const UnitEdit<Unit>& edit_;
+  Sink& sink_;
+  bool started_ = false;      // BeginningOfLine: Text has gone in front
+  std::uint64_t column_ = 0;  // AtPosition: units of the current line so far
+  bool inserted_ = false;     // AtPosition: the current line has its Text
+};
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_ENGINE_LINE_TRANSDUCER_H_

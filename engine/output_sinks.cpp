@@ -1,0 +1,82 @@
+#include "engine/output_sinks.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace brindlewick {
+namespace {
+
+constexpr std::size_t kOutputBlockBytes = 1 << 20;
+
+bool IsOwnAnsiByte(char16_t unit) { return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF); }
+
+}  // namespace
+
+ByteWriter::ByteWriter(OutputFile& file) : file_(file), buffer_(kOutputBlockBytes) {}
+
+char* ByteWriter::Room(std::size_t wanted, std::size_t& granted) {
+  if (buffer_.size() - used_ < std::min<std::size_t>(wanted, 8)) Flush();
+  granted = std::min(wanted, buffer_.size() - used_);
+  return buffer_.data() + used_;
+}
+
+void ByteWriter::Flush() {
+  if (used_ > 0) file_.Write({buffer_.data(), used_});
+  used_ = 0;
+}
+
+void ByteWriter::PutLarge(const char* data, std::size_t count) {
+  Flush();
+  if (count >= buffer_.size()) {
+    file_.Write({data, count});
+  } else {
+    std::memcpy(buffer_.data(), data, count);
+    used_ = count;
+  }
+}
+
+void AnsiEncoder::Put(const char16_t* data, std::size_t count) {
+  while (count > 0) {
+    std::size_t room = 0;
+    char* out = writer_.Room(count, room);
+    for (std::size_t i = 0; i < room; ++i) {
+      const char16_t unit = data[i];
+      if (IsOwnAnsiByte(unit)) {
+        out[i] = static_cast<char>(unit);
+        continue;
+      }
+      const std::optional<unsigned char> byte = EncodeAnsiByte(unit);
+      if (!byte && strict_) throw NeedsWideOutput{};
+      out[i] = static_cast<char>(byte.value_or('?'));
+    }
+    writer_.Advance(room);
+    data += room;
+    count -= room;
+  }
+}
+
+void Utf16Encoder::Put(const char16_t* data, std::size_t count) {
+  while (count > 0) {
+    std::size_t room = 0;
+    char* out = writer_.Room(count * 2, room);
+    const std::size_t units = room / 2;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out, data, units * 2);
+    } else {
+      for (std::size_t i = 0; i < units; ++i) {
+        out[2 * i] = static_cast<char>(data[i] & 0xFF);
+        out[2 * i + 1] = static_cast<char>(data[i] >> 8);
+      }
+    }
+    writer_.Advance(units * 2);
+    data += units;
+    count -= units;
+  }
+}
+
+void Utf16Encoder::PutByteOrderMark() {
+  constexpr char16_t kByteOrderMark = 0xFEFF;
+  Put(&kByteOrderMark, 1);
+}
+
+}  // namespace brindlewick

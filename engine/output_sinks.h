@@ -1,0 +1,85 @@
+#ifndef BRINDLEWICK_ENGINE_OUTPUT_SINKS_H_
+#define BRINDLEWICK_ENGINE_OUTPUT_SINKS_H_
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/codec.h"
+#include "engine/file_system.h"
+
+namespace brindlewick {
+
+// Where edited text goes: each sink takes units with Put(data, count).
+
+// Bytes, gathered into large writes to an OutputFile. Flush before the
+// output is committed.
+class ByteWriter {
+ public:
+  explicit ByteWriter(OutputFile& file);
+
+  void Put(const char* data, std::size_t count) {
+    if (count <= buffer_.size() - used_) {
+      std::memcpy(buffer_.data() + used_, data, count);
+      used_ += count;
+    } else {
+      PutLarge(data, count);
+    }
+  }
+  // Room at the end of the buffer for up to wanted bytes, and for at least
+  // min(wanted, 8); Advance says how many were filled.
+  char* Room(std::size_t wanted, std::size_t& granted);
+  void Advance(std::size_t count) { used_ += count; }
+  void Flush();
+  // Drops what is buffered, for an output that starts again.
+  void Discard() { used_ = 0; }
+
+ private:
+  void PutLarge(const char* data, std::size_t count);
+
+  OutputFile& file_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+// Thrown by a strict AnsiEncoder on a character the code page cannot hold.
+struct NeedsWideOutput {};
+
+// 16-bit text written as ANSI bytes. A character that ANSI cannot hold
+// becomes "?", or, when strict, throws NeedsWideOutput.
+class AnsiEncoder {
+ public:
+  AnsiEncoder(ByteWriter& writer, bool strict) : writer_(writer), strict_(strict) {}
+  void Put(const char16_t* data, std::size_t count);
+
+ private:
+  ByteWriter& writer_;
+  bool strict_;
+};
+
+// 16-bit text written as UTF-16 little-endian bytes.
+class Utf16Encoder {
+ public:
+  explicit Utf16Encoder(ByteWriter& writer) : writer_(writer) {}
+  void Put(const char16_t* data, std::size_t count);
+  void PutByteOrderMark();
+
+ private:
+  ByteWriter& writer_;
+};
+
+// Units appended to a string.
+template <typename Unit>
+class StringSink {
+ public:
+  explicit StringSink(std::basic_string<Unit>& out) : out_(out) {}
+  void Put(const Unit* data, std::size_t count) { out_.append(data, count); }
+
+ private:
+  std::basic_string<Unit>& out_;
+};
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_ENGINE_OUTPUT_SINKS_H_

@@ -1,0 +1,165 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "engine/edit_error.h"
+#include "engine/file_system.h"
+
+// The file system of a POSIX machine. Outputs are staged in a hidden file
+// in the output folder and renamed over the target when complete, so that
+// a target is either left as it was or replaced whole.
+
+namespace brindlewick {
+namespace {
+
+std::string Reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
+std::string OpenInputReason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "the file does not exist";
+    case EACCES:
+      return "permission to read the file is denied";
+    default:
+      return Reason("the file cannot be opened", error);
+  }
+}
+
+std::string StageOutputReason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "the output folder does not exist";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return Reason("the output folder cannot be written", error);
+    default:
+      return Reason("the output file cannot be created", error);
+  }
+}
+
+class PosixInput : public InputFile {
+ public:
+  PosixInput(std::filesystem::path path, int fd, std::uint64_t size)
+      : path_(std::move(path)), fd_(fd), size_(size) {}
+  ~PosixInput() override { ::close(fd_); }
+
+  std::uint64_t Size() const override { return size_; }
+
+  std::size_t Read(std::span<char> buffer) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw EditError(path_, Reason("reading the file failed", errno));
+    }
+  }
+
+  void Rewind() override {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) throw EditError(path_, Reason("reading the file failed", errno));
+  }
+
+ private:
+  std::filesystem::path path_;
+  int fd_;
+  std::uint64_t size_;
+};
+
+std::string StagingName() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  char name[48];
+  std::snprintf(name, sizeof name, ".brindlewick-%016llx.partial",
+                static_cast<unsigned long long>(generator()));
+  return name;
+}
+
+class PosixOutput : public OutputFile {
+ public:
+  PosixOutput(std::filesystem::path target, std::filesystem::path staging, int fd)
+      : target_(std::move(target)), staging_(std::move(staging)), fd_(fd) {}
+
+  ~PosixOutput() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(staging_.c_str());
+  }
+
+  void Write(std::span<const char> bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) throw EditError(target_, Reason("writing the output failed", errno));
+      bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+  }
+
+  void Restart() override {
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+      throw EditError(target_, Reason("writing the output failed", errno));
+    }
+  }
+
+  void Commit() override {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw EditError(target_, Reason("writing the output failed", errno));
+    if (::rename(staging_.c_str(), target_.c_str()) != 0) {
+      throw EditError(target_, Reason("the output cannot replace the file there", errno));
+    }
+    committed_ = true;
+  }
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path staging_;
+  int fd_;
+  bool committed_ = false;
+};
+
+class PosixFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EditError(path, OpenInputReason(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      throw EditError(path, S_ISDIR(status.st_mode) ? "it is a folder, not a file"
+                                                    : "it is not a regular file");
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return std::make_unique<PosixInput>(path, fd, static_cast<std::uint64_t>(status.st_size));
+  }
+
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target) override {
+    struct stat existing {};
+    const bool replaces = ::stat(target.c_str(), &existing) == 0;
+    if (replaces && S_ISDIR(existing.st_mode)) throw EditError(target, "the output path names a folder");
+    if (replaces && ::access(target.c_str(), W_OK) != 0) {
+      throw EditError(target, "the output file is read-only");
+    }
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (;;) {
+      std::filesystem::path staging = folder / StagingName();
+      const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) throw EditError(target, StageOutputReason(errno));
+      if (replaces) ::fchmod(fd, existing.st_mode & 07777);
+      return std::make_unique<PosixOutput>(target, std::move(staging), fd);
+    }
+  }
+};
+
+}  // namespace
+
+FileSystem& DefaultFileSystem() {
+  static PosixFileSystem files;
+  return files;
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,43 @@
+#ifndef BRINDLEWICK_ENGINE_SOURCE_READER_H_
+#define BRINDLEWICK_ENGINE_SOURCE_READER_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+#include "engine/file_system.h"
+#include "engine/text_file.h"
+
+namespace brindlewick {
+
+// A source file opened for reading its text in blocks, its encoding told
+// by its first bytes (see TextEncoding). The byte-order mark is skipped.
+// Every failure is an EditError naming the file.
+class SourceReader {
+ public:
+  // Opens the file; a UTF-16 file with an odd byte count is refused here.
+  SourceReader(FileSystem& files, const std::filesystem::path& path);
+
+  TextEncoding encoding() const { return encoding_; }
+
+  // The next bytes of an ANSI source; 0 at its end.
+  std::size_t ReadBytes(char* out, std::size_t capacity);
+  // The next characters of a UTF-16 source, in the machine's byte order;
+  // 0 at its end.
+  std::size_t ReadUnits(char16_t* out, std::size_t capacity);
+  // Goes back to the first character of the text.
+  void Rewind();
+  // Releases the file; nothing may be read afterwards.
+  void Close() { file_.reset(); }
+
+ private:
+  void SkipByteOrderMark();
+
+  std::filesystem::path path_;
+  std::unique_ptr<InputFile> file_;
+  TextEncoding encoding_ = TextEncoding::Ansi;
+};
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_ENGINE_SOURCE_READER_H_

@@ -1,0 +1,37 @@
+#ifndef BRINDLEWICK_ENGINE_TEST_FILES_H_
+#define BRINDLEWICK_ENGINE_TEST_FILES_H_
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brindlewick {
+
+// For tests: a fresh folder, removed with everything in it at the end.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+  // The names of the entries in the folder, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A file's exact bytes, and writing them.
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// The UTF-16 little-endian bytes of a text, with a byte-order mark.
+std::string Utf16LittleEndianFile(std::u16string_view text);
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_ENGINE_TEST_FILES_H_
