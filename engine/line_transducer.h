@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/edit_request.h"
 #include "engine/unit_search.h"
@@ -66,13 +67,12 @@ class LineTransducer {
   std::size_t AppendBeforeLineBreaks(const Unit* data, std::size_t size, bool last) {
     const std::size_t usable = UsableLength(data, size, last);
     std::size_t emitted = 0;
-    for (std::size_t lf = FindUnit(data, 0, usable, kLineFeed); lf != kNotFound;
-         lf = FindUnit(data, lf + 1, usable, kLineFeed)) {
-      if (lf == 0 || data[lf - 1] != kCarriageReturn) continue;
+    ForEachOf(data, usable, kLineFeed, [&](std::size_t lf) {
+      if (lf == 0 || data[lf - 1] != kCarriageReturn) return;
       Put(data + emitted, lf - 1 - emitted);
       PutText();
       emitted = lf - 1;
-    }
+    });
     Put(data + emitted, usable - emitted);
     if (last) PutText();
     return usable;
@@ -83,13 +83,12 @@ class LineTransducer {
     started_ = true;
     const std::size_t usable = UsableLength(data, size, last);
     std::size_t emitted = 0;
-    for (std::size_t lf = FindUnit(data, 0, usable, kLineFeed); lf != kNotFound;
-         lf = FindUnit(data, lf + 1, usable, kLineFeed)) {
-      if (lf == 0 || data[lf - 1] != kCarriageReturn) continue;
+    ForEachOf(data, usable, kLineFeed, [&](std::size_t lf) {
+      if (lf == 0 || data[lf - 1] != kCarriageReturn) return;
       Put(data + emitted, lf + 1 - emitted);
       PutText();
       emitted = lf + 1;
-    }
+    });
     Put(data + emitted, usable - emitted);
     return usable;
   }
@@ -97,29 +96,15 @@ class LineTransducer {
   // Every CR is dropped; each LF ends a line, which gets Text after its
   // first `position` units and is written with CR LF.
   std::size_t InsertInLines(const Unit* data, std::size_t size, bool last) {
-    std::size_t line_start = 0;
-    for (std::size_t lf = FindUnit(data, 0, size, kLineFeed); lf != kNotFound;
-         lf = FindUnit(data, line_start, size, kLineFeed)) {
-      PutLinePart(data + line_start, lf - line_start);
-      if (!inserted_) PutText();
-      Put(kLineBreak, 2);
-      column_ = 0;
-      inserted_ = false;
-      line_start = lf + 1;
-    }
-    PutLinePart(data + line_start, size - line_start);
+    std::size_t chunk_start = 0;
+    ForEachOf(data, size, kCarriageReturn, kLineFeed, [&](std::size_t at) {
+      PutLineChunk(data + chunk_start, at - chunk_start);
+      chunk_start = at + 1;
+      if (data[at] == kLineFeed) EndLine();
+    });
+    PutLineChunk(data + chunk_start, size - chunk_start);
     if (last && !inserted_) PutText();
     return size;
-  }
-
-  void PutLinePart(const Unit* data, std::size_t size) {
-    std::size_t start = 0;
-    for (std::size_t cr = FindUnit(data, 0, size, kCarriageReturn); cr != kNotFound;
-         cr = FindUnit(data, start, size, kCarriageReturn)) {
-      PutLineChunk(data + start, cr - start);
-      start = cr + 1;
-    }
-    PutLineChunk(data + start, size - start);
   }
 
   void PutLineChunk(const Unit* data, std::size_t size) {
@@ -135,24 +120,27 @@ class LineTransducer {
     column_ += size;
   }
 
+  void EndLine() {
+    if (!inserted_) PutText();
+    Put(kLineBreak, 2);
+    column_ = 0;
+    inserted_ = false;
+  }
+
   std::size_t InsertAtMatches(const Unit* data, std::size_t size, bool last) {
-    const std::basic_string<Unit>& pattern = edit_.characters;
+    const std::basic_string_view<Unit> pattern = edit_.characters;
     if (pattern.empty()) {
       Put(data, size);
       return size;
     }
-    const bool after = edit_.mode == LineEditMode::AfterCharacters;
+    const std::size_t insert_offset = edit_.mode == LineEditMode::AfterCharacters ? pattern.size() : 0;
     std::size_t emitted = 0;
-    std::size_t searched = 0;
-    for (std::size_t match = FindPattern(data, 0, size, pattern.data(), pattern.size());
-         match != kNotFound;
-         match = FindPattern(data, searched, size, pattern.data(), pattern.size())) {
-      const std::size_t insert_at = after ? match + pattern.size() : match;
-      Put(data + emitted, insert_at - emitted);
+    const std::size_t searched = ForEachMatch(data, size, pattern, [&](std::size_t match) {
+      Put(data + emitted, match + insert_offset - emitted);
       PutText();
-      emitted = insert_at;
-      searched = match + pattern.size();
-    }
+      emitted = match + insert_offset;
+    });
+    // A match may still begin in the last pattern.size() - 1 units.
     const std::size_t tail = pattern.size() - 1;
     const std::size_t used = last ? size : std::max(searched, size > tail ? size - tail : 0);
     Put(data + emitted, used - emitted);

@@ -20,11 +20,13 @@ class ByteWriter {
   explicit ByteWriter(OutputFile& file);
 
   void Put(const char* data, std::size_t count) {
-    if (count <= buffer_.size() - used_) {
+    if (count > buffer_.size() - used_) {
+      PutLarge(data, count);
+    } else if (count == 1) {  // the usual inserted text: no library call
+      buffer_[used_++] = *data;
+    } else {
       std::memcpy(buffer_.data() + used_, data, count);
       used_ += count;
-    } else {
-      PutLarge(data, count);
     }
   }
   // Room at the end of the buffer for up to wanted bytes, and for at least

@@ -11,7 +11,7 @@
 namespace brindlewick {
 namespace {
 
-constexpr std::size_t kInputBlockBytes = 1 << 20;
+constexpr std::size_t kInputBlockBytes = 1 << 17;
 
 std::size_t ReadInto(SourceReader& source, char* out, std::size_t capacity) {
   return source.ReadBytes(out, capacity);

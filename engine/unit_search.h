@@ -1,58 +1,121 @@
 #ifndef BRINDLEWICK_ENGINE_UNIT_SEARCH_H_
 #define BRINDLEWICK_ENGINE_UNIT_SEARCH_H_
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define BRINDLEWICK_HAVE_SSE2 1
+#endif
 
 namespace brindlewick {
 
-// Searches over text units: bytes of ANSI text or 16-bit characters. Both
-// return the index of the first match at or after from, or
-// std::string::npos when there is none before end.
+// Searches over text units: bytes of ANSI text or 16-bit characters.
 
 inline constexpr std::size_t kNotFound = std::string::npos;
 
-inline std::size_t FindUnit(const char* data, std::size_t from, std::size_t end, char unit) {
-  const void* hit = from < end ? std::memchr(data + from, unit, end - from) : nullptr;
-  return hit ? static_cast<const char*>(hit) - data : kNotFound;
-}
-
-// Looks for the unit's first byte with memchr and keeps the hits that fall
-// on a whole unit.
-inline std::size_t FindUnit(const char16_t* data, std::size_t from, std::size_t end,
-                            char16_t unit) {
-  unsigned char first_byte;
-  std::memcpy(&first_byte, &unit, 1);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  std::size_t at = from * 2;
-  const std::size_t stop = end * 2;
-  while (at < stop) {
-    const void* hit = std::memchr(bytes + at, first_byte, stop - at);
-    if (!hit) return kNotFound;
-    const std::size_t offset = static_cast<const unsigned char*>(hit) - bytes;
-    if (offset % 2 == 0 && data[offset / 2] == unit) return offset / 2;
-    at = offset + 1;
-  }
-  return kNotFound;
-}
-
-// The first whole occurrence of pattern[0, length) inside data[from, end).
+#ifdef BRINDLEWICK_HAVE_SSE2
+// One bit per byte of the 32 bytes at `bytes`: set where the byte belongs
+// to a unit equal to `lanes` (a unit repeated across 16 bytes). A 16-bit
+// unit that matches sets both of its bits.
 template <typename Unit>
-std::size_t FindPattern(const Unit* data, std::size_t from, std::size_t end, const Unit* pattern,
-                        std::size_t length) {
-  if (length == 1) return FindUnit(data, from, end, pattern[0]);
+std::uint32_t MatchMask(const char* bytes, __m128i lanes) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
+  const auto equal = [lanes](__m128i chunk) {
+    return sizeof(Unit) == 1 ? _mm_cmpeq_epi8(chunk, lanes) : _mm_cmpeq_epi16(chunk, lanes);
+  };
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(equal(low))) |
+         static_cast<std::uint32_t>(_mm_movemask_epi8(equal(high))) << 16;
+}
+
+template <typename Unit>
+__m128i Lanes(Unit unit) {
+  return sizeof(Unit) == 1 ? _mm_set1_epi8(static_cast<char>(unit))
+                           : _mm_set1_epi16(static_cast<short>(unit));
+}
+#endif
+
+// Calls visit(index), in ascending order, for every index of data[0, size)
+// that holds `first` or, when kTwoUnits, `second`. Lines are short, so the
+// text is compared 32 bytes at a time rather than with a call per line.
+template <bool kTwoUnits, typename Unit, typename Visit>
+void ForEachOfUnits(const Unit* data, std::size_t size, Unit first, Unit second, Visit visit) {
+  std::size_t at = 0;
+#ifdef BRINDLEWICK_HAVE_SSE2
+  constexpr std::size_t kUnitsPerStep = 32 / sizeof(Unit);
+  const __m128i first_lanes = Lanes(first);
+  const __m128i second_lanes = Lanes(second);
+  const auto* bytes = reinterpret_cast<const char*>(data);
+  for (; at + kUnitsPerStep <= size; at += kUnitsPerStep) {
+    std::uint32_t mask = MatchMask<Unit>(bytes + at * sizeof(Unit), first_lanes);
+    if constexpr (kTwoUnits) mask |= MatchMask<Unit>(bytes + at * sizeof(Unit), second_lanes);
+    while (mask != 0) {
+      const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
+      visit(at + bit / sizeof(Unit));
+      mask &= sizeof(Unit) == 1 ? mask - 1 : ~(3u << bit);
+    }
+  }
+#endif
+  for (; at < size; ++at) {
+    if (data[at] == first || (kTwoUnits && data[at] == second)) visit(at);
+  }
+}
+
+template <typename Unit, typename Visit>
+void ForEachOf(const Unit* data, std::size_t size, Unit first, Unit second, Visit visit) {
+  ForEachOfUnits<true>(data, size, first, second, visit);
+}
+
+// The same for one unit.
+template <typename Unit, typename Visit>
+void ForEachOf(const Unit* data, std::size_t size, Unit unit, Visit visit) {
+  ForEachOfUnits<false>(data, size, unit, unit, visit);
+}
+
+// The index of the first whole occurrence of pattern, two units or more,
+// inside data[from, end), or kNotFound.
+template <typename Unit>
+std::size_t FindPattern(const Unit* data, std::size_t from, std::size_t end,
+                        std::basic_string_view<Unit> pattern) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
   std::size_t at = from * sizeof(Unit);
   const std::size_t stop = end * sizeof(Unit);
   while (at < stop) {
-    const void* hit = memmem(bytes + at, stop - at, pattern, length * sizeof(Unit));
+    const void* hit = memmem(bytes + at, stop - at, pattern.data(), pattern.size() * sizeof(Unit));
     if (!hit) return kNotFound;
     const std::size_t offset = static_cast<const unsigned char*>(hit) - bytes;
     if (offset % sizeof(Unit) == 0) return offset / sizeof(Unit);
     at = offset + 1;
   }
   return kNotFound;
+}
+
+// Calls visit(index) for every whole occurrence of a non-empty pattern in
+// data[0, size), left to right, each search resuming behind the previous
+// match. Answers the index just behind the last match, or 0.
+template <typename Unit, typename Visit>
+std::size_t ForEachMatch(const Unit* data, std::size_t size, std::basic_string_view<Unit> pattern,
+                         Visit visit) {
+  std::size_t searched = 0;
+  if (pattern.size() == 1) {
+    ForEachOf(data, size, pattern[0], [&](std::size_t at) {
+      visit(at);
+      searched = at + 1;
+    });
+    return searched;
+  }
+  for (std::size_t at = FindPattern(data, 0, size, pattern); at != kNotFound;
+       at = FindPattern(data, searched, size, pattern)) {
+    visit(at);
+    searched = at + pattern.size();
+  }
+  return searched;
 }
 
 }  // namespace brindlewick
