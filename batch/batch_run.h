@@ -1,0 +1,39 @@
+#ifndef BRINDLEWICK_BATCH_BATCH_RUN_H_
+#define BRINDLEWICK_BATCH_BATCH_RUN_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "batch/request_check.h"
+#include "engine/file_system.h"
+
+namespace brindlewick {
+
+// What a run tells its caller as it goes.
+class BatchListener {
+ public:
+  virtual ~BatchListener() = default;
+  // File number index (1-based) of count is about to be processed.
+  virtual void FileStarting(std::size_t index, std::size_t count,
+                            const std::filesystem::path& source) = 0;
+  // That file failed for the given reason; the run goes on with the next.
+  virtual void FileFailed(const std::filesystem::path& source, const std::string& reason) = 0;
+};
+
+struct BatchResult {
+  std::size_t written = 0;
+  std::size_t failed = 0;
+};
+
+// Processes every source, in order, into OutputPath(output_folder, source)
+// with the request the fields make. The fields must have passed
+// CheckRequest. A failing file is reported and leaves no output.
+BatchResult RunBatch(std::span<const std::filesystem::path> sources,
+                     const std::filesystem::path& output_folder, const RequestFields& fields,
+                     BatchListener& listener, FileSystem& files = DefaultFileSystem());
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_BATCH_BATCH_RUN_H_

@@ -1,0 +1,102 @@
+#include "batch/batch_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/faulty_file_system.h"
+#include "engine/test_files.h"
+
+namespace brindlewick {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Writes down what the run tells, one line an event.
+class RecordingListener : public BatchListener {
+ public:
+  void FileStarting(std::size_t index, std::size_t count,
+                    const std::filesystem::path& source) override {
+    events.push_back(std::to_string(index) + "/" + std::to_string(count) + " " +
+                     source.filename().string());
+  }
+  void FileFailed(const std::filesystem::path& source, const std::string& reason) override {
+    events.push_back("failed " + source.filename().string() + ": " + reason);
+  }
+
+  std::vector<std::string> events;
+};
+
+class BatchRunTest : public testing::Test {
+ protected:
+  BatchResult Run(const std::vector<std::filesystem::path>& sources, const RequestFields& fields,
+                  FileSystem& files = DefaultFileSystem()) {
+    return RunBatch(sources, out_.path(), fields, listener_, files);
+  }
+
+  TemporaryFolder folder_;
+  TemporaryFolder out_;
+  RecordingListener listener_;
+};
+
+TEST_F(BatchRunTest, WritesEverySourceInOrderAndGoesOnAfterAFailure) {
+  WriteBytes(folder_ / "a.csv", "x\r\ny");
+  WriteBytes(folder_ / "b.log", "z");
+
+  const BatchResult result = Run({folder_ / "a.csv", folder_ / "missing.csv", folder_ / "b.log"},
+                                 {LineEditMode::EndOfLine, u";", u"", u""});
+
+  EXPECT_EQ(result.written, 2u);
+  EXPECT_EQ(result.failed, 1u);
+  EXPECT_THAT(listener_.events,
+              ElementsAre("1/3 a.csv", "2/3 missing.csv",
+                          "failed missing.csv: the file does not exist", "3/3 b.log"));
+  EXPECT_EQ(ReadBytes(out_ / "a.txt"), "x;\r\ny;\r\n");
+  EXPECT_EQ(ReadBytes(out_ / "b.txt"), "z;\r\n");
+  EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "b.txt"));
+}
+
+TEST_F(BatchRunTest, PositionOutsideTheInt32RangeFailsEveryFile) {
+  WriteBytes(folder_ / "a.csv", "abc");
+  WriteBytes(folder_ / "b.csv", "def");
+
+  const BatchResult result =
+      Run({folder_ / "a.csv", folder_ / "b.csv"}, {LineEditMode::AtPosition, u"-", u"3e9", u""});
+
+  EXPECT_EQ(result.written, 0u);
+  EXPECT_EQ(result.failed, 2u);
+  const std::string reason = kPositionOutOfRange;
+  EXPECT_THAT(listener_.events, ElementsAre("1/2 a.csv", "failed a.csv: " + reason, "2/2 b.csv",
+                                            "failed b.csv: " + reason));
+  EXPECT_THAT(out_.Names(), IsEmpty());
+}
+
+TEST_F(BatchRunTest, WritesThroughTheGivenFileSystem) {
+  WriteBytes(folder_ / "a.csv", "abc");
+  FaultyFileSystem full_disk;
+  full_disk.disk_full_after = 2;
+
+  const BatchResult result =
+      Run({folder_ / "a.csv"}, {LineEditMode::EndOfLine, u";", u"", u""}, full_disk);
+
+  EXPECT_EQ(result.failed, 1u);
+  EXPECT_THAT(listener_.events, ElementsAre("1/1 a.csv", "failed a.csv: No space left on device"));
+  EXPECT_THAT(out_.Names(), IsEmpty());
+}
+
+TEST_F(BatchRunTest, ReplacesATxtSourceWhenTheOutputFolderIsItsOwn) {
+  WriteBytes(out_ / "notes.txt", "one\r\ntwo");
+
+  const BatchResult result =
+      Run({out_ / "notes.txt"}, {LineEditMode::BeginningOfLine, u"> ", u"", u""});
+
+  EXPECT_EQ(result.written, 1u);
+  EXPECT_EQ(ReadBytes(out_ / "notes.txt"), "> one\r\n> two\r\n");
+  EXPECT_THAT(out_.Names(), ElementsAre("notes.txt"));
+}
+
+}  // namespace
+}  // namespace brindlewick

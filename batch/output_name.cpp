@@ -1,0 +1,28 @@
+#include "batch/output_name.h"
+
+#include <string>
+
+namespace brindlewick {
+
+using NativeString = std::filesystem::path::string_type;
+constexpr auto kSeparator = std::filesystem::path::preferred_separator;
+
+std::filesystem::path FileNameOfPath(const std::filesystem::path& path) {
+  const NativeString& whole = path.native();
+  const std::size_t separator = whole.rfind(kSeparator);
+  return separator == NativeString::npos ? whole : whole.substr(separator + 1);
+}
+
+std::filesystem::path OutputFileName(const std::filesystem::path& source) {
+  NativeString name = FileNameOfPath(source).native();
+  const std::size_t dot = name.rfind('.');
+  if (dot != NativeString::npos) name.resize(dot);
+  return name + std::filesystem::path(".txt").native();
+}
+
+std::filesystem::path OutputPath(const std::filesystem::path& output_folder,
+                                 const std::filesystem::path& source) {
+  return output_folder.native() + kSeparator + OutputFileName(source).native();
+}
+
+}  // namespace brindlewick

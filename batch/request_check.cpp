@@ -1,0 +1,127 @@
+#include "batch/request_check.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace brindlewick {
+namespace {
+
+// Walks a number's text by its grammar and collects it in the plain ASCII
+// form that std::from_chars reads: no spaces and no "+".
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::u16string_view text) : text_(text) {}
+
+  // The plain form, or nothing when the text is not a number.
+  std::optional<std::string> Scan() {
+    SkipSpaces();
+    TakeSign();
+    std::size_t digits = TakeDigits();
+    if (Take(u'.')) digits += TakeDigits();
+    if (digits == 0) return std::nullopt;
+    if (Take(u'e') || Take(u'E')) {
+      TakeSign();
+      if (TakeDigits() == 0) return std::nullopt;
+    }
+    SkipSpaces();
+    if (at_ != text_.size()) return std::nullopt;
+    return std::move(plain_);
+  }
+
+ private:
+  bool Take(char16_t wanted) {
+    if (at_ == text_.size() || text_[at_] != wanted) return false;
+    plain_.push_back(static_cast<char>(wanted));
+    ++at_;
+    return true;
+  }
+
+  void TakeSign() {
+    if (Take(u'+')) {
+      plain_.pop_back();  // std::from_chars takes no "+"
+    } else {
+      Take(u'-');
+    }
+  }
+
+  std::size_t TakeDigits() {
+    const std::size_t start = at_;
+    while (at_ < text_.size() && text_[at_] >= u'0' && text_[at_] <= u'9') {
+      plain_.push_back(static_cast<char>(text_[at_++]));
+    }
+    return at_ - start;
+  }
+
+  void SkipSpaces() {
+    while (at_ < text_.size() && text_[at_] == u' ') ++at_;
+  }
+
+  std::u16string_view text_;
+  std::size_t at_ = 0;
+  std::string plain_;
+};
+
+}  // namespace
+
+std::optional<RequestProblem> CheckRequest(const RequestFields& fields, std::size_t file_count,
+                                           bool output_folder_exists) {
+  if (fields.text.empty()) return RequestProblem{kForgotText, RequestField::Text};
+  switch (fields.mode) {
+    case LineEditMode::AtPosition:
+      if (fields.position.empty()) return RequestProblem{kForgotPosition, RequestField::Position};
+      if (!ParseNumber(fields.position)) {
+        return RequestProblem{kPositionNotNumeric, RequestField::Position};
+      }
+      break;
+    case LineEditMode::AfterCharacters:
+    case LineEditMode::BeforeCharacters:
+      if (fields.characters.empty()) return RequestProblem{kForgotText, RequestField::Characters};
+      break;
+    case LineEditMode::EndOfLine:
+    case LineEditMode::BeginningOfLine:
+      break;
+  }
+  if (file_count == 0) return RequestProblem{kNoFilesAdded, RequestField::FileList};
+  if (!output_folder_exists)
+    return RequestProblem{kOutputFolderMissing, RequestField::OutputFolder};
+  return std::nullopt;
+}
+
+std::optional<double> ParseNumber(std::u16string_view text) {
+  const std::optional<std::string> plain = NumberScanner(text).Scan();
+  if (!plain) return std::nullopt;
+  double value = 0;
+  const std::errc error = std::from_chars(plain->data(), plain->data() + plain->size(), value).ec;
+  if (error != std::errc{}) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int32_t> PositionFromText(std::u16string_view text) {
+  const std::optional<double> number = ParseNumber(text);
+  if (!number) return std::nullopt;
+  // The default rounding mode rounds halves to even.
+  const double whole = std::nearbyint(*number);
+  if (whole < std::numeric_limits<std::int32_t>::min() ||
+      whole > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(whole);
+}
+
+EditRequest MakeEditRequest(const RequestFields& fields) {
+  EditRequest request;
+  request.Mode = fields.mode;
+  request.Text = fields.text;
+  request.Characters = fields.characters;
+  if (fields.mode == LineEditMode::AtPosition) {
+    const std::optional<std::int32_t> position = PositionFromText(fields.position);
+    if (!position) throw std::out_of_range(kPositionOutOfRange);
+    request.Position = *position;
+  }
+  return request;
+}
+
+}  // namespace brindlewick

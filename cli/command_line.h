@@ -1,0 +1,30 @@
+#ifndef BRINDLEWICK_CLI_COMMAND_LINE_H_
+#define BRINDLEWICK_CLI_COMMAND_LINE_H_
+
+#include <filesystem>
+#include <variant>
+#include <vector>
+
+#include "batch/request_check.h"
+
+namespace brindlewick {
+
+// What one invocation of brindlewick-batch asks for. Options left out are
+// empty, so that the request check names what is missing.
+struct BatchCommand {
+  RequestFields fields;
+  std::filesystem::path output_folder;
+  std::vector<std::filesystem::path> paths;  // files and folders, as given
+};
+
+// Reads the command line:
+//   brindlewick-batch -m MODE -t TEXT [-p POSITION] [-c CHARS] -o DIR PATH...
+// MODE is 1 to 5 or end, start, position, after, before. TEXT, POSITION and
+// CHARS are UTF-8. When the command line asks for no run (--help,
+// --version) or is wrong (an unknown option, a bad mode, malformed UTF-8),
+// what it has to say is already printed and the exit status is returned.
+std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_CLI_COMMAND_LINE_H_

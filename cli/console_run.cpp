@@ -1,0 +1,60 @@
+#include "cli/console_run.h"
+
+#include <optional>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/output_name.h"
+#include "cli/exit_status.h"
+#include "cli/path_expansion.h"
+#include "engine/text_file.h"
+
+namespace brindlewick {
+namespace {
+
+// Back to the start of the line, and erase it.
+constexpr char kClearLine[] = "\r\033[K";
+
+class ConsoleReport : public BatchListener {
+ public:
+  ConsoleReport(std::ostream& err, bool show_progress) : err_(err), show_progress_(show_progress) {}
+
+  void FileStarting(std::size_t index, std::size_t count,
+                    const std::filesystem::path& source) override {
+    if (!show_progress_) return;
+    err_ << kClearLine << "Processing: " << FileNameOfPath(source).string() << " (" << index << '/'
+         << count << ')' << std::flush;
+  }
+
+  void FileFailed(const std::filesystem::path& source, const std::string& reason) override {
+    if (show_progress_) err_ << kClearLine;
+    err_ << source.string() << ": " << reason << '\n';
+  }
+
+  void Finish(const BatchResult& result) {
+    if (!show_progress_) return;
+    err_ << kClearLine << "Done: " << result.written << " written, " << result.failed
+         << " failed.\n";
+  }
+
+ private:
+  std::ostream& err_;
+  bool show_progress_;
+};
+
+}  // namespace
+
+int RunCommand(const BatchCommand& command, std::ostream& err, bool show_progress) {
+  const std::vector<std::filesystem::path> sources = ExpandPaths(command.paths);
+  if (const std::optional<RequestProblem> problem =
+          CheckRequest(command.fields, sources.size(), IsFolder(command.output_folder))) {
+    err << problem->message << '\n';
+    return kExitRefused;
+  }
+  ConsoleReport report(err, show_progress);
+  const BatchResult result = RunBatch(sources, command.output_folder, command.fields, report);
+  report.Finish(result);
+  return result.failed == 0 ? kExitSuccess : kExitSomeFailed;
+}
+
+}  // namespace brindlewick
