@@ -55,6 +55,8 @@ class FaultyOutput : public OutputFile {
     written_ += bytes.size();
   }
 
+  void Reserve(std::uint64_t bytes) override { real_->Reserve(bytes); }
+
   void Restart() override {
     real_->Restart();
     written_ = 0;

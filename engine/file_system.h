@@ -31,6 +31,9 @@ class InputFile {
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
+  // Makes room for about this many bytes up front, so that writing goes
+  // faster; the output may still end shorter or longer. Never fails.
+  virtual void Reserve(std::uint64_t bytes) = 0;
   virtual void Write(std::span<const char> bytes) = 0;
   // Forgets everything written so far and starts again from empty.
   virtual void Restart() = 0;

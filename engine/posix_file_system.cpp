@@ -89,12 +89,23 @@ class PosixOutput : public OutputFile {
     if (!committed_) ::unlink(staging_.c_str());
   }
 
+  // Allocating the blocks at once spares the file system its per-page
+  // bookkeeping of delayed allocation; Commit cuts off what was not used.
+  void Reserve(std::uint64_t bytes) override {
+#ifdef __linux__
+    if (bytes > 0) static_cast<void>(::fallocate(fd_, 0, 0, static_cast<off_t>(bytes)));
+#else
+    static_cast<void>(bytes);
+#endif
+  }
+
   void Write(std::span<const char> bytes) override {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
       if (written < 0) throw EditError(target_, Reason("writing the output failed", errno));
       bytes = bytes.subspan(static_cast<std::size_t>(written));
+      written_ += static_cast<std::uint64_t>(written);
     }
   }
 
@@ -102,12 +113,17 @@ class PosixOutput : public OutputFile {
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
       throw EditError(target_, Reason("writing the output failed", errno));
     }
+    written_ = 0;
   }
 
   void Commit() override {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw EditError(target_, Reason("writing the output failed", errno));
+    const bool cut = ::ftruncate(fd, static_cast<off_t>(written_)) == 0;
+    const int cut_error = errno;
+    if (::close(fd) != 0 || !cut) {
+      throw EditError(target_, Reason("writing the output failed", cut ? errno : cut_error));
+    }
     if (::rename(staging_.c_str(), target_.c_str()) != 0) {
       throw EditError(target_, Reason("the output cannot replace the file there", errno));
     }
@@ -118,6 +134,7 @@ class PosixOutput : public OutputFile {
   std::filesystem::path target_;
   std::filesystem::path staging_;
   int fd_;
+  std::uint64_t written_ = 0;
   bool committed_ = false;
 };
 

@@ -2,6 +2,7 @@
 #define BRINDLEWICK_ENGINE_SOURCE_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -19,6 +20,8 @@ class SourceReader {
   SourceReader(FileSystem& files, const std::filesystem::path& path);
 
   TextEncoding encoding() const { return encoding_; }
+  // The length of the file in bytes, byte-order mark included.
+  std::uint64_t size() const { return file_->Size(); }
 
   // The next bytes of an ANSI source; 0 at its end.
   std::size_t ReadBytes(char* out, std::size_t capacity);

@@ -42,6 +42,7 @@ void Pump(SourceReader& source, const UnitEdit<Unit>& edit, Sink& sink) {
 }
 
 void StreamAnsi(SourceReader& source, const EditRequest& request, OutputFile& output) {
+  output.Reserve(source.size());
   ByteWriter writer(output);
   Pump(source, AnsiUnitEdit(request), writer);
   writer.Flush();
@@ -51,6 +52,7 @@ void StreamAnsi(SourceReader& source, const EditRequest& request, OutputFile& ou
 // cannot hold; then the output starts over as UTF-16.
 void StreamUtf16(SourceReader& source, const EditRequest& request, OutputFile& output) {
   const UnitEdit<char16_t> edit = WideUnitEdit(request);
+  output.Reserve(source.size() / 2);
   ByteWriter writer(output);
   try {
     AnsiEncoder ansi(writer, /*strict=*/true);
@@ -58,6 +60,7 @@ void StreamUtf16(SourceReader& source, const EditRequest& request, OutputFile& o
   } catch (const NeedsWideOutput&) {
     writer.Discard();
     output.Restart();
+    output.Reserve(source.size());
     source.Rewind();
     Utf16Encoder utf16(writer);
     utf16.PutByteOrderMark();
