@@ -92,7 +92,7 @@ TEST(LineOperations, EncodingsOfSourceAndOutput) {
 // kind of block end, with one long line and stray CRs and LFs.
 std::u16string GeneratedText(char16_t last_character) {
   std::mt19937 random(7);
-  const std::u16string pieces[] = {u"ab", u"\r\n", u"xyzzy", u"\r", u"\n", u"a", u"b",
+  const std::u16string pieces[] = {u"ab", u"\r\n", u"xyzzy", u"\r", u"\n", u"a", u"b", u"\u00E9\u20AC",
                                    u"0123456789012345678901234567890123456789"};
   std::u16string text;
   while (text.size() < (5u << 20) / 2) {

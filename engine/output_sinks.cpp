@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/simd.h"
+
 namespace brindlewick {
 namespace {
 
 constexpr std::size_t kOutputBlockBytes = 1 << 17;
 
 bool IsOwnAnsiByte(char16_t unit) { return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF); }
+
+// Writes the leading units of data[0, count) that are plain ASCII, eight at
+// a time, and answers how many it wrote.
+std::size_t PutAsciiRun([[maybe_unused]] const char16_t* data, [[maybe_unused]] std::size_t count,
+                        [[maybe_unused]] char* out) {
+  std::size_t done = 0;
+#ifdef BRINDLEWICK_HAVE_SSE2
+  const __m128i non_ascii_bits = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; done + 8 <= count; done += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + done));
+    const __m128i high = _mm_and_si128(units, non_ascii_bits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(units, units));
+  }
+#endif
+  return done;
+}
 
 }  // namespace
 
@@ -40,6 +59,8 @@ void AnsiEncoder::Put(const char16_t* data, std::size_t count) {
     std::size_t room = 0;
     char* out = writer_.Room(count, room);
     for (std::size_t i = 0; i < room; ++i) {
+      i += PutAsciiRun(data + i, room - i, out + i);
+      if (i == room) break;
       const char16_t unit = data[i];
       if (IsOwnAnsiByte(unit)) {
         out[i] = static_cast<char>(unit);

@@ -8,10 +8,7 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define BRINDLEWICK_HAVE_SSE2 1
-#endif
+#include "engine/simd.h"
 
 namespace brindlewick {
 

@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# Times brindlewick-batch against cp, sed, awk and perl on the same
+# generated files, all warm in the page cache, and checks the speed and
+# memory goals. Run with -h for the options.
+set -euo pipefail
+export LC_ALL=C
+
+usage() {
+  cat <<'EOF'
+Usage: bench/compare.sh [-b BIN_DIR] [-w WORK_DIR] [-s SIZE] [-r ROUNDS]
+
+Generates an ANSI text of SIZE bytes (CR LF lines of 60 to 100 characters)
+and a UTF-16LE text with byte-order mark of the same size. After one
+untimed warm-up run of each, it times R interleaved rounds of: cp, sed,
+awk, perl and brindlewick-batch mode 1 (append ";" to every line), then
+brindlewick-batch modes 2 to 5 on the same file and mode 1 on the UTF-16
+file. It prints the median wall time, the throughput, the peak memory and
+mode 1's throughput ratio to each, then the checks.
+
+  -b BIN_DIR   folder holding brindlewick-batch (default: build/bin of the
+               repository)
+  -w WORK_DIR  folder to make the temporary work folder in (default:
+               $TMPDIR, else /tmp); the work folder is removed at exit
+  -s SIZE      source size in bytes; K, M and G are powers of 1024
+               (default: $COMPARE_SIZE, else 1G)
+  -r ROUNDS    timed rounds (default: $COMPARE_ROUNDS, else 5)
+
+Exit status: 0 when every check passes, 1 when one fails, 2 when the
+comparison cannot run.
+EOF
+}
+
+fail() {
+  echo "compare.sh: $*" >&2
+  exit 2
+}
+
+repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bin_dir=$repository/build/bin
+work_parent=${TMPDIR:-/tmp}
+size_text=${COMPARE_SIZE:-1G}
+rounds=${COMPARE_ROUNDS:-5}
+
+while getopts 'b:w:s:r:h' option; do
+  case $option in
+    b) bin_dir=$OPTARG ;;
+    w) work_parent=$OPTARG ;;
+    s) size_text=$OPTARG ;;
+    r) rounds=$OPTARG ;;
+    h) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
+  esac
+done
+(( OPTIND > $# )) || { usage >&2; exit 2; }
+
+size=$(numfmt --from=iec "$size_text" 2>/dev/null) || fail "not a size: $size_text"
+(( size >= 1024 )) || fail "the size must be at least 1K"
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || fail "not a round count: $rounds"
+batch=$bin_dir/brindlewick-batch
+[[ -x $batch ]] || fail "no brindlewick-batch in $bin_dir (build first, or pass -b)"
+
+work=$(mktemp -d "$work_parent/brindlewick-compare.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+trap 'exit 2' INT TERM
+ansi=$work/source/lines.txt
+utf16=$work/source/lines-utf16.txt
+out=$work/out
+timing=$work/timing
+results=$work/results
+mkdir "$work/source"
+
+# ---- the sources ------------------------------------------------------
+
+# About 4 MiB of random lines from a fixed seed; repeating it makes a
+# source of any size in seconds.
+write_block() {
+  perl -e '
+    srand(1187);
+    my @chars = split //, "abcdefghijklmnopqrstuvwxyzABCDEF0123456789      ,.;";
+    my $text = "";
+    while (length($text) < 4 << 20) {
+      $text .= join("", map { $chars[rand @chars] } 1 .. 60 + int(rand(41))) . "\r\n";
+    }
+    print $text;'
+}
+
+# Appends copies of a block to a file, the last one cut, adding count bytes.
+append_repeated() {
+  local block=$1 count=$2 file=$3
+  local block_size
+  block_size=$(stat -c %s "$block")
+  local copy
+  {
+    for (( copy = 0; copy < count / block_size; copy++ )); do cat "$block"; done
+    head -c $(( count % block_size )) "$block"
+  } >>"$file"
+}
+
+echo "Brindlewick comparison, $(date '+%Y-%m-%d %H:%M:%S %z')"
+cpu=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+echo "Machine: $(nproc) processors, $cpu, $(uname -sr)," \
+     "work folder on $(df -T "$work" | awk 'NR == 2 { print $2 }')"
+echo "Source: $size bytes, CR LF lines of 60 to 100 characters; $rounds rounds, page cache warm"
+echo
+
+echo "Generating $size-byte sources in $work ..." >&2
+write_block >"$work/block"
+iconv -f ASCII -t UTF-16LE "$work/block" >"$work/block-utf16"
+: >"$ansi"
+append_repeated "$work/block" "$size" "$ansi"
+printf '\xff\xfe' >"$utf16"
+append_repeated "$work/block-utf16" $(( (size - 2) / 2 * 2 )) "$utf16"
+rm "$work/block" "$work/block-utf16"
+
+# ---- the tools --------------------------------------------------------
+
+tools=(cp sed awk perl mode1 mode2 mode3 mode4 mode5 mode1-utf16)
+
+timed() {
+  /usr/bin/time -f '%e %M' -o "$timing" "$@" || fail "failed: $*"
+}
+
+# Runs one tool into the emptied output folder; prints "seconds peak-KiB".
+run_tool() {
+  rm -rf "$out"
+  mkdir "$out"
+  case $1 in
+    cp) timed cp "$ansi" "$out/lines.txt" ;;
+    sed) timed sed 's/\r$/;\r/' "$ansi" >"$out/lines.txt" ;;
+    awk) timed awk '{sub(/\r$/, ";\r"); print}' "$ansi" >"$out/lines.txt" ;;
+    perl) timed perl -pe 's/\r$/;\r/' "$ansi" >"$out/lines.txt" ;;
+    mode1) timed "$batch" -m end -t ';' -o "$out" "$ansi" ;;
+    mode2) timed "$batch" -m start -t ';' -o "$out" "$ansi" ;;
+    mode3) timed "$batch" -m position -t ';' -p 10 -o "$out" "$ansi" ;;
+    mode4) timed "$batch" -m after -t ';' -c ',' -o "$out" "$ansi" ;;
+    mode5) timed "$batch" -m before -t ';' -c ',' -o "$out" "$ansi" ;;
+    mode1-utf16) timed "$batch" -m end -t ';' -o "$out" "$utf16" ;;
+  esac
+  cat "$timing"
+}
+
+# Mode 1 writes what sed writes, plus the ";" of the last line and the
+# CR LF after every output.
+check_mode1_output() {
+  rm -rf "$out"
+  mkdir "$out"
+  sed 's/\r$/;\r/' "$ansi" >"$work/expected"
+  printf ';\r\n' >>"$work/expected"
+  "$batch" -m end -t ';' -o "$out" "$ansi" || fail "brindlewick-batch failed"
+  local same=no
+  cmp -s "$work/expected" "$out/lines.txt" && same=yes
+  rm -f "$work/expected"
+  echo "$same"
+}
+
+# ---- the runs ---------------------------------------------------------
+
+echo "Checking mode 1's output against sed's ..." >&2
+output_matches=$(check_mode1_output)
+
+echo "Warming up ..." >&2
+for tool in "${tools[@]}"; do run_tool "$tool" >/dev/null; done
+
+: >"$results"
+for (( round = 1; round <= rounds; round++ )); do
+  echo "Round $round of $rounds ..." >&2
+  for tool in "${tools[@]}"; do
+    figures=$(run_tool "$tool")
+    echo "$tool $figures" >>"$results"
+  done
+done
+rm -rf "$out"
+
+# ---- the report -------------------------------------------------------
+
+awk -v size="$size" -v output_matches="$output_matches" '
+  function median(list,   values, count, i, j, swap) {
+    count = split(list, values, " ")
+    for (i = 2; i <= count; i++)
+      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
+        swap = values[j]; values[j] = values[j - 1]; values[j - 1] = swap
+      }
+    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
+  }
+  function rate(seconds) { return seconds > 0 ? size / seconds / 1e6 : 0 }
+  function shown(value, format) { return value > 0 ? sprintf(format, value) : "n/a" }
+  function ratio(over, under) { return shown(under > 0 ? over / under : 0, "%.2f") }
+  function label(tool) {
+    if (tool == "mode1-utf16") return "brindlewick mode 1 UTF-16"
+    return tool ~ /^mode/ ? "brindlewick mode " substr(tool, 5) : tool
+  }
+  # A check on times that %e rounded to zero cannot be judged.
+  function check(measured, passed, text) {
+    printf "%s  %s\n", !measured ? "SKIP" : passed ? "PASS" : "FAIL", text
+    if (measured && !passed) failures++
+  }
+  {
+    if (!($1 in times)) order[++tools] = $1
+    times[$1] = times[$1] " " $2
+    if ($3 > peak[$1]) peak[$1] = $3
+  }
+  END {
+    for (i = 1; i <= tools; i++) seconds[order[i]] = median(times[order[i]])
+    base = seconds["mode1"]
+
+    printf "%-26s %10s %10s %10s %12s\n", "tool", "median s", "MB/s", "peak MiB", "mode 1 ratio"
+    for (i = 1; i <= tools; i++) {
+      tool = order[i]
+      printf "%-26s %10.2f %10s %10.1f %12s\n", label(tool), seconds[tool],
+             shown(rate(seconds[tool]), "%.0f"), peak[tool] / 1024,
+             ratio(seconds[tool], base)
+    }
+    print "(MB/s: millions of source bytes a second;" \
+          " mode 1 ratio: mode 1\047s throughput over the tool\047s)"
+    print ""
+
+    check(1, output_matches == "yes",
+          "mode 1 writes what sed writes, then \";\" and CR LF at the end")
+    check(base > 0 && seconds["cp"] > 0, seconds["cp"] >= 0.5 * base,
+          sprintf("mode 1 throughput >= 0.5 x cp (%s x)", ratio(seconds["cp"], base)))
+    check(base > 0, seconds["sed"] >= 5 * base,
+          sprintf("mode 1 throughput >= 5 x sed (%s x)", ratio(seconds["sed"], base)))
+    for (mode = 2; mode <= 5; mode++)
+      check(base > 0, seconds["mode" mode] <= 1.5 * base,
+            sprintf("mode %d time <= 1.5 x mode 1 (%s x)", mode, ratio(seconds["mode" mode], base)))
+    most = 0
+    for (i = 1; i <= tools; i++)
+      if (order[i] ~ /^mode/ && peak[order[i]] > most) most = peak[order[i]]
+    check(1, most < 64 * 1024, sprintf("brindlewick peak memory < 64 MiB (%.1f MiB)", most / 1024))
+    utf16 = seconds["mode1-utf16"]
+    check(base > 0 && utf16 > 0, utf16 <= 2 * base,
+          sprintf("UTF-16 mode 1 throughput >= 0.5 x ANSI mode 1 (%s x)", ratio(base, utf16)))
+    exit failures > 0
+  }' "$results"
