@@ -18,12 +18,6 @@ namespace {
 using std::string_literals::operator""s;
 namespace fs = std::filesystem;
 
-constexpr LineEditMode kAllModes[] = {LineEditMode::EndOfLine, LineEditMode::BeginningOfLine,
-                                      LineEditMode::AtPosition, LineEditMode::AfterCharacters,
-                                      LineEditMode::BeforeCharacters};
-
-EditRequest RequestFor(LineEditMode mode) { return {mode, u"<+>", 3, u"ab"}; }
-
 std::string EditedFile(const TemporaryFolder& folder, const std::string& source_bytes,
                        const EditRequest& request) {
   WriteBytes(folder / "source.dat", source_bytes);
@@ -107,17 +101,28 @@ TEST(LineOperations, LargeFilesMatchTheWholeTextEdit) {
   TemporaryFolder folder;
   const std::u16string ansi_text = GeneratedText(u'\u00E9');
   const std::u16string unicode_text = GeneratedText(u'\u03A9');
-  for (LineEditMode mode : kAllModes) {
-    const EditRequest request = RequestFor(mode);
+  const std::u16string long_text(40, u'+');
+  const EditRequest requests[] = {
+      {LineEditMode::EndOfLine, u"<+>"},
+      {LineEditMode::BeginningOfLine, u"<+>"},
+      {LineEditMode::AtPosition, u"<+>", 3},
+      {LineEditMode::AfterCharacters, u"<+>", 0, u"ab"},
+      {LineEditMode::BeforeCharacters, u"<+>", 0, u"ab"},
+      {LineEditMode::AfterCharacters, u"<+>", 0, u"a"},
+      {LineEditMode::BeforeCharacters, u"<+>", 0, u"\n"},
+      {LineEditMode::AfterCharacters, long_text, 0, u"b"},
+  };
+  for (const EditRequest& request : requests) {
+    const int mode = static_cast<int>(request.Mode);
     const std::string ansi_expected = EncodeAnsi(EditText(ansi_text, request)) + "\r\n";
     EXPECT_TRUE(EditedFile(folder, EncodeAnsi(ansi_text), request) == ansi_expected)
-        << "ansi, mode " << static_cast<int>(mode);
+        << "ansi, mode " << mode;
     EXPECT_TRUE(EditedFile(folder, Utf16LittleEndianFile(ansi_text), request) == ansi_expected)
-        << "utf-16 to ansi, mode " << static_cast<int>(mode);
+        << "utf-16 to ansi, mode " << mode;
     // Ω comes after megabytes of ANSI-only output: the output starts over.
     EXPECT_TRUE(EditedFile(folder, Utf16LittleEndianFile(unicode_text), request) ==
                 Utf16LittleEndianFile(EditText(unicode_text, request) + u"\r\n"))
-        << "utf-16 to utf-16, mode " << static_cast<int>(mode);
+        << "utf-16 to utf-16, mode " << mode;
   }
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"output.txt", "source.dat"}));
 }

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <string_view>
 
+#include "engine/byte_insertion.h"
 #include "engine/edit_request.h"
+#include "engine/output_sinks.h"
 #include "engine/unit_search.h"
 
 namespace brindlewick {
@@ -135,20 +139,51 @@ class LineTransducer {
     }
     const std::size_t insert_offset = edit_.mode == LineEditMode::AfterCharacters ? pattern.size() : 0;
     std::size_t emitted = 0;
-    const std::size_t searched = ForEachMatch(data, size, pattern, [&](std::size_t match) {
+    const auto insert_at = [&](std::size_t match) {
       Put(data + emitted, match + insert_offset - emitted);
       PutText();
       emitted = match + insert_offset;
-    });
-    // A match may still begin in the last pattern.size() - 1 units.
-    const std::size_t tail = pattern.size() - 1;
-    const std::size_t used = last ? size : std::max(searched, size > tail ? size - tail : 0);
+    };
+    std::size_t used = size;
+    if (pattern.size() == 1) {
+      std::size_t start = 0;
+      if constexpr (kHasByteInsertion) {
+        if (byte_insertion_) start = emitted = byte_insertion_->Put(data, size, sink_);
+      }
+      ForEachOf(data + start, size - start, pattern[0],
+                [&](std::size_t match) { insert_at(start + match); });
+    } else {
+      std::size_t searched = 0;
+      for (std::size_t match = FindPattern(data, 0, size, pattern); match != kNotFound;
+           match = FindPattern(data, searched, size, pattern)) {
+        insert_at(match);
+        searched = match + pattern.size();
+      }
+      // A match may still begin in the last pattern.size() - 1 units.
+      const std::size_t tail = pattern.size() - 1;
+      if (!last) used = std::max(searched, size > tail ? size - tail : 0);
+    }
     Put(data + emitted, used - emitted);
     return used;
   }
 
+  static constexpr bool kHasByteInsertion =
+      std::is_same_v<Unit, char> && std::is_same_v<Sink, ByteWriter>;
+
+  static std::optional<ByteInsertion> ByteInsertionFor(const UnitEdit<Unit>& edit) {
+    if constexpr (kHasByteInsertion) {
+      const bool at_matches = edit.mode == LineEditMode::AfterCharacters ||
+                              edit.mode == LineEditMode::BeforeCharacters;
+      if (at_matches && edit.characters.size() == 1 && edit.text.size() <= ByteInsertion::kMaxText) {
+        return ByteInsertion(edit.characters[0], edit.mode == LineEditMode::AfterCharacters, edit.text);
+      }
+    }
+    return std::nullopt;
+  }
+
   const UnitEdit<Unit>& edit_;
   Sink& sink_;
+  const std::optional<ByteInsertion> byte_insertion_ = ByteInsertionFor(edit_);
   bool started_ = false;      // BeginningOfLine: Text has gone in front
   std::uint64_t column_ = 0;  // AtPosition: units of the current line so far
   bool inserted_ = false;     // AtPosition: the current line has its Text

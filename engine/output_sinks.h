@@ -33,6 +33,12 @@ class ByteWriter {
   // min(wanted, 8); Advance says how many were filled.
   char* Room(std::size_t wanted, std::size_t& granted);
   void Advance(std::size_t count) { used_ += count; }
+  // Room for at least `bytes` (a few kilobytes at most) at the end of the
+  // buffer, all of which may be written; Advance says how many count.
+  char* Reserve(std::size_t bytes) {
+    if (buffer_.size() - used_ < bytes) Flush();
+    return buffer_.data() + used_;
+  }
   void Flush();
   // Drops what is buffered, for an output that starts again.
   void Discard() { used_ = 0; }

@@ -21,14 +21,20 @@ inline constexpr std::size_t kNotFound = std::string::npos;
 // to a unit equal to `lanes` (a unit repeated across 16 bytes). A 16-bit
 // unit that matches sets both of its bits.
 template <typename Unit>
+__m128i EqualLanes(__m128i chunk, __m128i lanes) {
+  if constexpr (sizeof(Unit) == 1) {
+    return _mm_cmpeq_epi8(chunk, lanes);
+  } else {
+    return _mm_cmpeq_epi16(chunk, lanes);
+  }
+}
+
+template <typename Unit>
 std::uint32_t MatchMask(const char* bytes, __m128i lanes) {
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
-  const auto equal = [lanes](__m128i chunk) {
-    return sizeof(Unit) == 1 ? _mm_cmpeq_epi8(chunk, lanes) : _mm_cmpeq_epi16(chunk, lanes);
-  };
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(equal(low))) |
-         static_cast<std::uint32_t>(_mm_movemask_epi8(equal(high))) << 16;
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(EqualLanes<Unit>(low, lanes))) |
+         static_cast<std::uint32_t>(_mm_movemask_epi8(EqualLanes<Unit>(high, lanes))) << 16;
 }
 
 template <typename Unit>
@@ -91,28 +97,6 @@ std::size_t FindPattern(const Unit* data, std::size_t from, std::size_t end,
     at = offset + 1;
   }
   return kNotFound;
-}
-
-// Calls visit(index) for every whole occurrence of a non-empty pattern in
-// data[0, size), left to right, each search resuming behind the previous
-// match. Answers the index just behind the last match, or 0.
-template <typename Unit, typename Visit>
-std::size_t ForEachMatch(const Unit* data, std::size_t size, std::basic_string_view<Unit> pattern,
-                         Visit visit) {
-  std::size_t searched = 0;
-  if (pattern.size() == 1) {
-    ForEachOf(data, size, pattern[0], [&](std::size_t at) {
-      visit(at);
-      searched = at + 1;
-    });
-    return searched;
-  }
-  for (std::size_t at = FindPattern(data, 0, size, pattern); at != kNotFound;
-       at = FindPattern(data, searched, size, pattern)) {
-    visit(at);
-    searched = at + pattern.size();
-  }
-  return searched;
 }
 
 }  // namespace brindlewick

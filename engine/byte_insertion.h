@@ -1,0 +1,89 @@
+#ifndef BRINDLEWICK_ENGINE_BYTE_INSERTION_H_
+#define BRINDLEWICK_ENGINE_BYTE_INSERTION_H_
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "engine/output_sinks.h"
+#include "engine/simd.h"
+
+namespace brindlewick {
+
+// A fast way for ANSI text to put a short text before or after every
+// occurrence of one byte. Frequent insertions (a comma in every few words)
+// make a copy call per piece the main cost; here every 32-byte step is
+// moved with whole-vector copies into a reserved stretch of the output,
+// whatever the number and places of its insertions.
+class ByteInsertion {
+ public:
+  static constexpr std::size_t kMaxText = 32;
+
+  // text.size() <= kMaxText; after_byte says whether text follows the byte.
+  ByteInsertion(char byte, bool after_byte, std::string_view text)
+      : byte_(byte), offset_(after_byte ? 1 : 0), text_size_(text.size()) {
+    std::memcpy(text_.data(), text.data(), text.size());
+  }
+
+  // Writes data[0, n) with its insertions to out, for a multiple n of 32
+  // that leaves at least 32 bytes after it, and answers n; the rest is left
+  // to the caller. An insertion that follows a byte at n - 1 is made here.
+  std::size_t Put(const char* data, std::size_t size, ByteWriter& out) const {
+    std::size_t at = 0;
+#ifdef BRINDLEWICK_HAVE_SSE2
+    const __m128i lanes = _mm_set1_epi8(byte_);
+    // Every byte may match, and the last copy writes a whole vector.
+    const std::size_t worst_step = kStep + kStep * text_size_ + kStep;
+    for (; at + 2 * kStep <= size; at += kStep) {
+      std::uint32_t mask = Matches(data + at, lanes);
+      char* const start = out.Reserve(worst_step);
+      char* o = start;
+      std::size_t copied = at;  // data[at, copied) is in the output
+      while (mask != 0) {
+        const std::size_t insert_at = at + static_cast<std::size_t>(std::countr_zero(mask)) + offset_;
+        Copy32(o, data + copied);
+        o += insert_at - copied;
+        Copy32(o, text_.data());
+        o += text_size_;
+        copied = insert_at;
+        mask &= mask - 1;
+      }
+      Copy32(o, data + copied);
+      o += at + kStep - copied;
+      out.Advance(static_cast<std::size_t>(o - start));
+    }
+#endif
+    return at;
+  }
+
+ private:
+  static constexpr std::size_t kStep = 32;
+
+#ifdef BRINDLEWICK_HAVE_SSE2
+  static std::uint32_t Matches(const char* bytes, __m128i lanes) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lanes))) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lanes))) << 16;
+  }
+
+  static void Copy32(char* to, const char* from) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)));
+  }
+#endif
+
+  char byte_;
+  std::size_t offset_;
+  std::size_t text_size_;
+  std::array<char, kMaxText> text_{};
+};
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_ENGINE_BYTE_INSERTION_H_
