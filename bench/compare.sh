@@ -121,9 +121,12 @@ timed() {
 }
 
 # Runs one tool into the emptied output folder; prints "seconds peak-KiB".
+# What earlier runs wrote is flushed first, so that no tool pays for
+# another's write-back.
 run_tool() {
   rm -rf "$out"
   mkdir "$out"
+  sync
   case $1 in
     cp) timed cp "$ansi" "$out/lines.txt" ;;
     sed) timed sed 's/\r$/;\r/' "$ansi" >"$out/lines.txt" ;;
