@@ -8,7 +8,8 @@
 
 namespace brindlewick {
 
-// For tests: a fresh folder, removed with everything in it at the end.
+// For tests and benchmarks: a fresh folder, removed with everything in it
+// at the end.
 class TemporaryFolder {
  public:
   TemporaryFolder();
