@@ -31,4 +31,4 @@ bench: build
 	$(BUILD_DIR)/bin/brindlewick-bench
 
 compare: build
-	bench/compare.sh --bin $(BUILD_DIR)/bin
+	bench/compare.sh -b $(BUILD_DIR)/bin

@@ -135,6 +135,17 @@ TEST(LineOperations, ReplacesItsSourceInPlace) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"notes.txt"});
 }
 
+TEST(LineOperations, WritesThroughALinkAndKeepsIt) {
+  TemporaryFolder folder;
+  fs::create_directory(folder / "real");
+  WriteBytes(folder / "real" / "notes.txt", "one");
+  fs::create_symlink(folder / "real" / "notes.txt", folder / "notes.txt");
+  AppendToLineEnds(folder / "notes.txt", u".", folder / "notes.txt");
+  EXPECT_TRUE(fs::is_symlink(folder / "notes.txt"));
+  EXPECT_EQ(ReadBytes(folder / "real" / "notes.txt"), "one.\r\n");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"notes.txt", "real"}));
+}
+
 TEST(LineOperations, KeepsTheModeOfAReplacedFile) {
   TemporaryFolder folder;
   WriteBytes(folder / "a.txt", "x");

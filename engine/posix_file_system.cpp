@@ -79,10 +79,16 @@ std::string StagingName() {
   return name;
 }
 
+// Written to staging, moved over real_target; failures name target, the
+// path the caller gave.
 class PosixOutput : public OutputFile {
  public:
-  PosixOutput(std::filesystem::path target, std::filesystem::path staging, int fd)
-      : target_(std::move(target)), staging_(std::move(staging)), fd_(fd) {}
+  PosixOutput(std::filesystem::path target, std::filesystem::path real_target,
+              std::filesystem::path staging, int fd)
+      : target_(std::move(target)),
+        real_target_(std::move(real_target)),
+        staging_(std::move(staging)),
+        fd_(fd) {}
 
   ~PosixOutput() override {
     if (fd_ >= 0) ::close(fd_);
@@ -124,7 +130,7 @@ class PosixOutput : public OutputFile {
     if (::close(fd) != 0 || !cut) {
       throw EditError(target_, Reason("writing the output failed", cut ? errno : cut_error));
     }
-    if (::rename(staging_.c_str(), target_.c_str()) != 0) {
+    if (::rename(staging_.c_str(), real_target_.c_str()) != 0) {
       throw EditError(target_, Reason("the output cannot replace the file there", errno));
     }
     committed_ = true;
@@ -132,11 +138,20 @@ class PosixOutput : public OutputFile {
 
  private:
   std::filesystem::path target_;
+  std::filesystem::path real_target_;
   std::filesystem::path staging_;
   int fd_;
   std::uint64_t written_ = 0;
   bool committed_ = false;
 };
+
+// The file a link finally leads to; for a link that leads nowhere, the
+// link itself.
+std::filesystem::path RealPathOf(const std::filesystem::path& link) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(link, error);
+  return error ? link : real;
+}
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -154,20 +169,26 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target) override {
+    // A link to a file stays a link: the file it leads to gets the output.
+    std::error_code not_a_link;
+    const std::filesystem::path real_target = std::filesystem::is_symlink(target, not_a_link)
+                                                  ? RealPathOf(target)
+                                                  : target;
     struct stat existing {};
     const bool replaces = ::stat(target.c_str(), &existing) == 0;
     if (replaces && S_ISDIR(existing.st_mode)) throw EditError(target, "the output path names a folder");
     if (replaces && ::access(target.c_str(), W_OK) != 0) {
       throw EditError(target, "the output file is read-only");
     }
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::filesystem::path folder =
+        real_target.has_parent_path() ? real_target.parent_path() : ".";
     for (;;) {
       std::filesystem::path staging = folder / StagingName();
       const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) throw EditError(target, StageOutputReason(errno));
       if (replaces) ::fchmod(fd, existing.st_mode & 07777);
-      return std::make_unique<PosixOutput>(target, std::move(staging), fd);
+      return std::make_unique<PosixOutput>(target, real_target, std::move(staging), fd);
     }
   }
 };
