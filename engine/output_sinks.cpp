@@ -8,7 +8,7 @@
 namespace brindlewick {
 namespace {
 
-constexpr std::size_t kOutputBlockBytes = 1 << 17;
+constexpr std::size_t kOutputBlockBytes = 1 << 20;
 
 bool IsOwnAnsiByte(char16_t unit) { return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF); }
 
