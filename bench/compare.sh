@@ -200,20 +200,23 @@ awk -v size="$size" -v output_matches="$output_matches" '
   {
     if (!($1 in times)) order[++tools] = $1
     times[$1] = times[$1] " " $2
+    if (!($1 in best) || $2 < best[$1]) best[$1] = $2
+    if ($2 > worst[$1]) worst[$1] = $2
     if ($3 > peak[$1]) peak[$1] = $3
   }
   END {
     for (i = 1; i <= tools; i++) seconds[order[i]] = median(times[order[i]])
     base = seconds["mode1"]
 
-    printf "%-26s %10s %10s %10s %12s\n", "tool", "median s", "MB/s", "peak MiB", "mode 1 ratio"
+    printf "%-26s %9s %11s %10s %10s %12s\n", "tool", "median s", "best-worst", "MB/s",
+           "peak MiB", "mode 1 ratio"
     for (i = 1; i <= tools; i++) {
       tool = order[i]
-      printf "%-26s %10.2f %10s %10.1f %12s\n", label(tool), seconds[tool],
-             shown(rate(seconds[tool]), "%.0f"), peak[tool] / 1024,
+      printf "%-26s %9.2f %5.2f-%-5.2f %10s %10.1f %12s\n", label(tool), seconds[tool],
+             best[tool], worst[tool], shown(rate(seconds[tool]), "%.0f"), peak[tool] / 1024,
              ratio(seconds[tool], base)
     }
-    print "(MB/s: millions of source bytes a second;" \
+    print "(MB/s: millions of source bytes a second, at the median;" \
           " mode 1 ratio: mode 1\047s throughput over the tool\047s)"
     print ""
 
