@@ -117,10 +117,11 @@ rm "$work/block" "$work/block-utf16"
 tools=(cp sed awk perl mode1 mode2 mode3 mode4 mode5 mode1-utf16)
 
 timed() {
-  /usr/bin/time -f '%e %M' -o "$timing" "$@" || fail "failed: $*"
+  /usr/bin/time -f '%e %M %U %S' -o "$timing" "$@" || fail "failed: $*"
 }
 
-# Runs one tool into the emptied output folder; prints "seconds peak-KiB".
+# Runs one tool into the emptied output folder; prints "seconds peak-KiB
+# user-seconds system-seconds".
 # What earlier runs wrote is flushed first, so that no tool pays for
 # another's write-back.
 run_tool() {
@@ -203,21 +204,22 @@ awk -v size="$size" -v output_matches="$output_matches" '
     if (!($1 in best) || $2 < best[$1]) best[$1] = $2
     if ($2 > worst[$1]) worst[$1] = $2
     if ($3 > peak[$1]) peak[$1] = $3
+    cpu_times[$1] = cpu_times[$1] " " ($4 + $5)
   }
   END {
     for (i = 1; i <= tools; i++) seconds[order[i]] = median(times[order[i]])
     base = seconds["mode1"]
 
-    printf "%-26s %9s %11s %10s %10s %12s\n", "tool", "median s", "best-worst", "MB/s",
-           "peak MiB", "mode 1 ratio"
+    printf "%-26s %9s %11s %7s %8s %9s %12s\n", "tool", "median s", "best-worst", "cpu s",
+           "MB/s", "peak MiB", "mode 1 ratio"
     for (i = 1; i <= tools; i++) {
       tool = order[i]
-      printf "%-26s %9.2f %5.2f-%-5.2f %10s %10.1f %12s\n", label(tool), seconds[tool],
-             best[tool], worst[tool], shown(rate(seconds[tool]), "%.0f"), peak[tool] / 1024,
-             ratio(seconds[tool], base)
+      printf "%-26s %9.2f %5.2f-%-5.2f %7.2f %8s %9.1f %12s\n", label(tool), seconds[tool],
+             best[tool], worst[tool], median(cpu_times[tool]),
+             shown(rate(seconds[tool]), "%.0f"), peak[tool] / 1024, ratio(seconds[tool], base)
     }
-    print "(MB/s: millions of source bytes a second, at the median;" \
-          " mode 1 ratio: mode 1\047s throughput over the tool\047s)"
+    print "(median s: wall time; cpu s: median user + system time; MB/s: millions of source" \
+          " bytes a second, at the median; mode 1 ratio: mode 1\047s throughput over the tool\047s)"
     print ""
 
     check(1, output_matches == "yes",
