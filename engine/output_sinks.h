@@ -22,8 +22,12 @@ class ByteWriter {
   void Put(const char* data, std::size_t count) {
     if (count > buffer_.size() - used_) {
       PutLarge(data, count);
-    } else if (count == 1) {  // the usual inserted text: no library call
-      buffer_[used_++] = *data;
+    } else if (count <= 2) {  // inserted texts and line breaks: no library call
+      if (count > 0) {
+        buffer_[used_] = data[0];
+        buffer_[used_ + count - 1] = data[count - 1];
+      }
+      used_ += count;
     } else {
       std::memcpy(buffer_.data() + used_, data, count);
       used_ += count;
