@@ -122,12 +122,14 @@ timed() {
 
 # Runs one tool into the emptied output folder; prints "seconds peak-KiB
 # user-seconds system-seconds".
-# What earlier runs wrote is flushed first, so that no tool pays for
-# another's write-back.
+# What earlier runs wrote is flushed first, and the file system gets a
+# moment to release the deleted output's blocks (online discard), so that
+# no tool pays for another's write-back.
 run_tool() {
   rm -rf "$out"
   mkdir "$out"
   sync
+  sleep 1
   case $1 in
     cp) timed cp "$ansi" "$out/lines.txt" ;;
     sed) timed sed 's/\r$/;\r/' "$ansi" >"$out/lines.txt" ;;
