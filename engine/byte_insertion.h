@@ -10,6 +10,7 @@
 
 #include "engine/output_sinks.h"
 #include "engine/simd.h"
+#include "engine/unit_search.h"
 
 namespace brindlewick {
 
@@ -36,7 +37,7 @@ class ByteInsertion {
 #ifdef BRINDLEWICK_HAVE_SSE2
     // Locals, not members: the byte stores below could alias the members
     // and would force them to be read again for every insertion.
-    const __m128i lanes = _mm_set1_epi8(byte_);
+    const __m128i lanes = Lanes(byte_);
     const __m128i text_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data()));
     const __m128i text_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + 16));
     const std::size_t offset = offset_;
@@ -44,7 +45,7 @@ class ByteInsertion {
     // Every byte may match, and the last copy writes a whole vector.
     const std::size_t worst_step = kStep + kStep * text_size + kStep;
     for (; at + 2 * kStep <= size; at += kStep) {
-      std::uint32_t mask = Matches(data + at, lanes);
+      std::uint32_t mask = MatchMask<char>(data + at, lanes);
       char* const start = out.Reserve(worst_step);
       char* o = start;
       std::size_t copied = at;  // data[at, copied) is in the output
@@ -70,13 +71,6 @@ class ByteInsertion {
   static constexpr std::size_t kStep = 32;
 
 #ifdef BRINDLEWICK_HAVE_SSE2
-  static std::uint32_t Matches(const char* bytes, __m128i lanes) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lanes))) |
-           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lanes))) << 16;
-  }
-
   static void Copy32(char* to, const char* from) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));

@@ -17,9 +17,6 @@ namespace brindlewick {
 inline constexpr std::size_t kNotFound = std::string::npos;
 
 #ifdef BRINDLEWICK_HAVE_SSE2
-// One bit per byte of the 32 bytes at `bytes`: set where the byte belongs
-// to a unit equal to `lanes` (a unit repeated across 16 bytes). A 16-bit
-// unit that matches sets both of its bits.
 template <typename Unit>
 __m128i EqualLanes(__m128i chunk, __m128i lanes) {
   if constexpr (sizeof(Unit) == 1) {
@@ -29,6 +26,9 @@ __m128i EqualLanes(__m128i chunk, __m128i lanes) {
   }
 }
 
+// One bit per byte of the 32 bytes at `bytes`: set where the byte belongs
+// to a unit equal to `lanes` (a unit repeated across 16 bytes). A 16-bit
+// unit that matches sets both of its bits.
 template <typename Unit>
 std::uint32_t MatchMask(const char* bytes, __m128i lanes) {
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -37,6 +37,7 @@ std::uint32_t MatchMask(const char* bytes, __m128i lanes) {
          static_cast<std::uint32_t>(_mm_movemask_epi8(EqualLanes<Unit>(high, lanes))) << 16;
 }
 
+// A unit repeated across 16 bytes.
 template <typename Unit>
 __m128i Lanes(Unit unit) {
   return sizeof(Unit) == 1 ? _mm_set1_epi8(static_cast<char>(unit))
