@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test sanitize bench compare
+.PHONY: setup configure build run demo test sanitize bench compare
 
 setup:
 	scripts/setup
@@ -17,6 +17,9 @@ build: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
 run: build
+	$(BUILD_DIR)/bin/brindlewick
+
+demo: build
 	scripts/demo $(BUILD_DIR)/bin
 
 test: build

@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include "app/desktop_folder.h"
+#include "app/main_window.h"
+#include "app/qt_prompts.h"
+#include "app/settings_store.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  brindlewick::QtPrompts prompts;
+  brindlewick::SettingsStore settings;
+  brindlewick::StartupEnvironment environment{
+      .program_folder = QCoreApplication::applicationDirPath(),
+      .desktop_folder = brindlewick::GetDesktopFolder,
+      // The shipped samples are not recorded in the store yet.
+      .record_sample_list = [] {},
+  };
+  brindlewick::MainWindow window(prompts, settings, std::move(environment));
+  window.Form_Load();
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,84 @@
+#ifndef BRINDLEWICK_APP_MAIN_WINDOW_FIXTURE_H_
+#define BRINDLEWICK_APP_MAIN_WINDOW_FIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <ostream>
+
+#include "app/main_window.h"
+#include "app/scripted_prompts.h"
+#include "app/settings_store.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace brindlewick {
+
+// A main window over a settings store and a program folder of its own,
+// with every box answered by a script.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static constexpr char kDesktop[] = "/home/ada/Desktop/";
+  static constexpr char kAbsent[] = "<absent>";
+
+  MainWindowTest() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder_.path());
+  }
+
+  // The window after Form_Load, not shown.
+  MainWindow& LoadWindow() {
+    window_ = std::make_unique<MainWindow>(
+        prompts_, settings_,
+        StartupEnvironment{program_folder_.path(), desktop_folder_, record_sample_list_});
+    window_->Form_Load();
+    return *window_;
+  }
+
+  // The window after Form_Load, shown and active.
+  MainWindow& ShowWindow() {
+    LoadWindow();
+    window_->show();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    return *window_;
+  }
+
+  template <typename Control>
+  Control* Find(const char* name) const {
+    Control* control = window_->findChild<Control*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  QString Stored(const char* key) const {
+    return settings_.ReadSetting(QLatin1String(key), QLatin1String(kAbsent));
+  }
+  void Store(const char* key, const QString& value) { settings_.WriteSetting(QLatin1String(key), value); }
+
+  // Every later write fails: the store's folder is taken by a file.
+  void MakeStoreUnwritable() {
+    const QString store_folder = settings_folder_.filePath(QStringLiteral("Tarvenic"));
+    ASSERT_TRUE(QDir(store_folder).removeRecursively());
+    QFile blocker(store_folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+
+  QTemporaryDir settings_folder_;
+  QTemporaryDir program_folder_;
+  ScriptedPrompts prompts_;
+  SettingsStore settings_;
+  std::function<QString()> desktop_folder_ = [] { return QLatin1String(kDesktop); };
+  int recordings_ = 0;
+  std::function<void()> record_sample_list_ = [this] { ++recordings_; };
+  std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_APP_MAIN_WINDOW_FIXTURE_H_

@@ -1,0 +1,94 @@
+#include "app/options_panel.h"
+
+#include <QFocusEvent>
+
+#include "app/application_title.h"
+#include "app/error_report.h"
+#include "batch/request_check.h"
+
+namespace brindlewick {
+namespace {
+
+constexpr char kNotNumeric[] = "Must be a numeric entry.";
+
+// The fields that each operation opens, by text box number; the first one
+// gets the focus.
+constexpr std::array<std::array<int, 2>, 5> kFieldsOfOption = {
+    {{1, 0}, {2, 0}, {3, 4}, {5, 6}, {7, 8}}};
+
+QString SettingsKeyOfText(int n) {
+  return n == 9 ? QStringLiteral("Output Folder") : QStringLiteral("Text%1").arg(n);
+}
+
+QString HandlerLocation(const QString& handler) {
+  return QStringLiteral("in Kestrune2021/08/31.Form1.%1 ").arg(handler);
+}
+
+// A focus change inside the window, as opposed to the window losing the
+// focus to another window or a menu.
+bool MovesFocusWithinWindow(const QFocusEvent& event) {
+  switch (event.reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& settings,
+                           Prompts& prompts)
+    : QObject(controls.Frame2), controls_(controls), settings_(settings), prompts_(prompts) {
+  for (int n = 1; n <= 5; ++n) {
+    connect(controls_.options[n - 1], &QRadioButton::clicked, this, [this, n] { Option_Click(n); });
+  }
+  for (int n = 1; n <= 9; ++n) {
+    connect(controls_.texts[n - 1], &QLineEdit::textChanged, this, [this, n] { Text_Change(n); });
+  }
+  controls_.texts[3]->installEventFilter(this);
+}
+
+void OptionsPanel::Option_Click(int n) {
+  GuardedProcedure procedure(prompts_, HandlerLocation(QStringLiteral("Option%1_Click").arg(n)));
+  const auto& fields = kFieldsOfOption[n - 1];
+  procedure.Step(100, [&] { settings_.WriteSetting(QStringLiteral("Option"), QString::number(n)); });
+  procedure.Step(102, [&] {
+    controls_.options[n - 1]->setChecked(true);
+    for (int box = 1; box <= 8; ++box) {
+      controls_.texts[box - 1]->setEnabled(box == fields[0] || box == fields[1]);
+    }
+  });
+  procedure.Step(104, [&] {
+    QLineEdit* first = controls_.texts[fields[0] - 1];
+    if (first->isEnabled() && first->isVisible()) first->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void OptionsPanel::Text_Change(int n) {
+  GuardedProcedure procedure(prompts_, HandlerLocation(QStringLiteral("Text%1_Change").arg(n)));
+  procedure.Step(100, [&] { settings_.WriteSetting(SettingsKeyOfText(n), controls_.texts[n - 1]->text()); });
+}
+
+void OptionsPanel::Text4_LostFocus() {
+  QLineEdit* position = controls_.texts[3];
+  if (ParseNumber(position->text().toStdU16String())) return;
+  prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kNotNumeric), MessageIcon::None);
+  position->setFocus(Qt::OtherFocusReason);
+}
+
+bool OptionsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == controls_.texts[3] && event->type() == QEvent::FocusOut &&
+      MovesFocusWithinWindow(static_cast<QFocusEvent&>(*event))) {
+    // Checked once the focus has settled on its new control, so that the
+    // message and the return of the focus do not cut into the move.
+    QMetaObject::invokeMethod(this, [this] { Text4_LostFocus(); }, Qt::QueuedConnection);
+  }
+  return false;
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+
+#include "app/main_window_fixture.h"
+
+namespace brindlewick {
+namespace {
+
+using OptionsPanelTest = MainWindowTest;
+
+// A click on an option button's circle.
+void ClickOption(QRadioButton* option) {
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+TEST_F(OptionsPanelTest, ChoosingAnOptionOpensItsFieldsAndFocusesTheFirst) {
+  const struct {
+    const char* option;
+    const char* open[2];
+    const char* stored;
+  } cases[] = {
+      {"Option3", {"Text3", "Text4"}, "3"}, {"Option2", {"Text2", nullptr}, "2"},
+      {"Option4", {"Text5", "Text6"}, "4"}, {"Option5", {"Text7", "Text8"}, "5"},
+      {"Option1", {"Text1", nullptr}, "1"},
+  };
+  ShowWindow();
+  for (const auto& c : cases) {
+    ClickOption(Find<QRadioButton>(c.option));
+    EXPECT_TRUE(Find<QRadioButton>(c.option)->isChecked()) << c.option;
+    for (int n = 1; n <= 8; ++n) {
+      const QString name = QStringLiteral("Text%1").arg(n);
+      const bool open = name == QLatin1String(c.open[0]) || (c.open[1] && name == QLatin1String(c.open[1]));
+      EXPECT_EQ(window_->findChild<QLineEdit*>(name)->isEnabled(), open) << c.option << " " << n;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(c.open[0])) << c.option;
+    EXPECT_EQ(Stored("Option"), QLatin1String(c.stored));
+  }
+  EXPECT_TRUE(prompts_.shown.empty());
+}
+
+TEST_F(OptionsPanelTest, AClosedFieldKeepsItsText) {
+  ShowWindow();
+  QTest::keyClicks(Find<QLineEdit>("Text1"), QStringLiteral(";"));
+  ClickOption(Find<QRadioButton>("Option4"));
+  EXPECT_FALSE(Find<QLineEdit>("Text1")->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>("Text1")->text(), QStringLiteral(";"));
+  EXPECT_EQ(Stored("Text1"), QStringLiteral(";"));
+}
+
+TEST_F(OptionsPanelTest, EveryKeystrokeIsStoredAtOnce) {
+  ShowWindow();
+  const struct {
+    const char* box;
+    const char* key;
+  } boxes[] = {{"Text1", "Text1"}, {"Text9", "Output Folder"}};
+  for (const auto& box : boxes) {
+    QLineEdit* text = Find<QLineEdit>(box.box);
+    text->clear();
+    QString typed;
+    for (const QChar letter : QStringLiteral("ab/c")) {
+      QTest::keyClick(text, letter.toLatin1());
+      typed += letter;
+      EXPECT_EQ(Stored(box.key), typed) << box.box;
+    }
+    QTest::keyClick(text, Qt::Key_Backspace);
+    EXPECT_EQ(Stored(box.key), QStringLiteral("ab/")) << box.box;
+  }
+}
+
+// Text4 open, holding text, with the focus.
+QLineEdit* FocusPosition(QRadioButton* option3, QLineEdit* position, const QString& text) {
+  ClickOption(option3);
+  position->setText(QStringLiteral("0"));
+  position->setText(text);
+  position->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  return position;
+}
+
+TEST_F(OptionsPanelTest, APositionThatIsNoNumberIsRefusedOnLeaving) {
+  ShowWindow();
+  for (const char* typed : {"", "abc", "12x", "1,5"}) {
+    QLineEdit* position = FocusPosition(Find<QRadioButton>("Option3"), Find<QLineEdit>("Text4"),
+                                        QLatin1String(typed));
+    prompts_.shown.clear();  // leaving the last refused position was refused too
+    QTest::keyClick(position, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(prompts_.shown, (std::vector<ShownMessage>{{QStringLiteral("Brindlewick"),
+                                                          QStringLiteral("Must be a numeric entry."),
+                                                          MessageIcon::None}}))
+        << typed;
+    EXPECT_EQ(QApplication::focusWidget(), position) << typed;
+    EXPECT_EQ(position->text(), QLatin1String(typed));
+    EXPECT_EQ(Stored("Text4"), QLatin1String(typed));
+  }
+}
+
+TEST_F(OptionsPanelTest, ANumericPositionPassesSilently) {
+  ShowWindow();
+  for (const char* typed : {"12", "1.5", "-3", " 7 ", "2e1"}) {
+    QLineEdit* position = FocusPosition(Find<QRadioButton>("Option3"), Find<QLineEdit>("Text4"),
+                                        QLatin1String(typed));
+    QTest::mouseClick(Find<QLineEdit>("Text3"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts_.shown.empty()) << typed;
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Text3")) << typed;
+    EXPECT_EQ(position->text(), QLatin1String(typed));
+  }
+}
+
+TEST_F(OptionsPanelTest, LeavingTheWindowIsNoLossOfFocus) {
+  ShowWindow();
+  QLineEdit* position =
+      FocusPosition(Find<QRadioButton>("Option3"), Find<QLineEdit>("Text4"), QStringLiteral("abc"));
+  QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(position, &deactivated);
+  QApplication::processEvents();
+  EXPECT_TRUE(prompts_.shown.empty());
+}
+
+TEST_F(OptionsPanelTest, AFailedWriteIsReportedAndTheFieldStaysUsable) {
+  ShowWindow();
+  MakeStoreUnwritable();
+  QLineEdit* text = Find<QLineEdit>("Text1");
+  QTest::keyClicks(text, QStringLiteral("ab"));
+  EXPECT_EQ(text->text(), QStringLiteral("ab"));
+  ASSERT_EQ(prompts_.shown.size(), 2U);
+  for (const ShownMessage& report : prompts_.shown) {
+    EXPECT_EQ(report.title, QStringLiteral("Application Error"));
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("The setting \"Text1\" could not be saved in ")));
+    EXPECT_TRUE(report.text.contains(QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text1_Change at line 100\r\r")));
+  }
+  prompts_.shown.clear();
+  ClickOption(Find<QRadioButton>("Option2"));
+  ASSERT_EQ(prompts_.shown.size(), 1U);
+  EXPECT_TRUE(prompts_.shown[0].text.contains(QStringLiteral("Form1.Option2_Click at line 100\r\r")));
+  EXPECT_TRUE(Find<QLineEdit>("Text2")->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Text2"));
+}
+
+TEST_F(OptionsPanelTest, TabFollowsTheDesignOrder) {
+  ShowWindow();
+  ClickOption(Find<QRadioButton>("Option3"));
+  const char* order[] = {"ListView1", "PushButton4", "PushButton1", "PushButton2", "PushButton7",
+                         "PushButton3", "Option3", "Text3", "Text4", "Text9", "PushButton5"};
+  Find<QWidget>(order[0])->setFocus(Qt::OtherFocusReason);
+  for (const char* name : order) {
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(name)) << "expected " << name;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(order[0]));
+}
+
+}  // namespace
+}  // namespace brindlewick
