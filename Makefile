@@ -32,6 +32,7 @@ sanitize: setup
 
 bench: build
 	$(BUILD_DIR)/bin/brindlewick-bench
+	$(BUILD_DIR)/bin/brindlewick-settings-bench
 
 compare: build
 	bench/compare.sh -b $(BUILD_DIR)/bin

@@ -1,5 +1,7 @@
 #include <QFile>
 #include <QHeaderView>
+#include <optional>
+#include <stdexcept>
 
 #include "app/application_title.h"
 #include "app/error_report.h"

@@ -43,7 +43,7 @@ bool MovesFocusWithinWindow(const QFocusEvent& event) {
 
 OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& settings,
                            Prompts& prompts)
-    : QObject(controls.Frame2), controls_(controls), settings_(settings), prompts_(prompts) {
+    : controls_(controls), settings_(settings), prompts_(prompts) {
   for (int n = 1; n <= 5; ++n) {
     connect(controls_.options[n - 1], &QRadioButton::clicked, this, [this, n] { Option_Click(n); });
   }

@@ -5,7 +5,7 @@
 
 namespace brindlewick {
 
-WindowPointer::WindowPointer(QWidget& window) : QObject(&window), window_(window) { Apply(); }
+WindowPointer::WindowPointer(QWidget& window) : window_(window) { Apply(); }
 
 void WindowPointer::SetShape(PointerShape shape) {
   if (shape == shape_) return;
