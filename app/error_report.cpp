@@ -19,6 +19,10 @@ QString CurrentFailure() {
 
 }  // namespace
 
+QString MainWindowLocation(const QString& procedure) {
+  return QStringLiteral("in Kestrune2021/08/31.Form1.%1 ").arg(procedure);
+}
+
 QString ErrorReportText(const QString& description, const QString& location, int line) {
   return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") +
          QString::number(line) + QStringLiteral("\r\r") +

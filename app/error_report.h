@@ -10,6 +10,10 @@ namespace brindlewick {
 
 inline constexpr char kSupportAddress[] = "support@tarvenic.com";
 
+// The location text of a procedure of the main window, such as
+// "in Kestrune2021/08/31.Form1.Form_Load ".
+QString MainWindowLocation(const QString& procedure);
+
 // The report of a failure at a numbered line of a guarded procedure:
 // description, CR LF, the procedure's location text, "at line " and the
 // number, CR CR, then the request to e-mail a screenshot to support.

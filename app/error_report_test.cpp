@@ -21,6 +21,10 @@ QString Report(const char* description, int line) {
              .arg(line);
 }
 
+TEST(MainWindowLocation, NamesBuildFormAndProcedure) {
+  EXPECT_EQ(MainWindowLocation(QStringLiteral("Form_Load")), kLocation);
+}
+
 TEST(ErrorReportText, IsDescriptionLocationLineAndRequest) {
   EXPECT_EQ(ErrorReportText(QStringLiteral("Type mismatch"), kLocation, 132),
             QStringLiteral("Type mismatch\r\nin Kestrune2021/08/31.Form1.Form_Load at line 132\r\r"

@@ -14,8 +14,6 @@
 namespace brindlewick {
 namespace {
 
-constexpr char kFormLoadLocation[] = "in Kestrune2021/08/31.Form1.Form_Load ";
-
 // The number that the text of "Option" reads as. Throws when it reads as
 // no number at all.
 double StoredOptionNumber(const SettingsStore& settings) {
@@ -33,7 +31,7 @@ double StoredOptionNumber(const SettingsStore& settings) {
 }  // namespace
 
 void MainWindow::Form_Load() {
-  GuardedProcedure procedure(prompts_, QLatin1String(kFormLoadLocation));
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("Form_Load")));
   const QString hand_pointer = environment_.program_folder + QStringLiteral("/HAND-M.CUR");
   const auto snapshot_is_empty = [&] {
     return settings_.ReadSetting(QStringLiteral("Snapshot"), QString()).isEmpty();

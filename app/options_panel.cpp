@@ -20,10 +20,6 @@ QString SettingsKeyOfText(int n) {
   return n == 9 ? QStringLiteral("Output Folder") : QStringLiteral("Text%1").arg(n);
 }
 
-QString HandlerLocation(const QString& handler) {
-  return QStringLiteral("in Kestrune2021/08/31.Form1.%1 ").arg(handler);
-}
-
 // A focus change inside the window, as opposed to the window losing the
 // focus to another window or a menu.
 bool MovesFocusWithinWindow(const QFocusEvent& event) {
@@ -54,7 +50,7 @@ OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& se
 }
 
 void OptionsPanel::Option_Click(int n) {
-  GuardedProcedure procedure(prompts_, HandlerLocation(QStringLiteral("Option%1_Click").arg(n)));
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("Option%1_Click").arg(n)));
   const auto& fields = kFieldsOfOption[n - 1];
   procedure.Step(100, [&] { settings_.WriteSetting(QStringLiteral("Option"), QString::number(n)); });
   procedure.Step(102, [&] {
@@ -70,7 +66,7 @@ void OptionsPanel::Option_Click(int n) {
 }
 
 void OptionsPanel::Text_Change(int n) {
-  GuardedProcedure procedure(prompts_, HandlerLocation(QStringLiteral("Text%1_Change").arg(n)));
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("Text%1_Change").arg(n)));
   procedure.Step(100, [&] { settings_.WriteSetting(SettingsKeyOfText(n), controls_.texts[n - 1]->text()); });
 }
 
