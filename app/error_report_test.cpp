@@ -16,8 +16,9 @@ const QString kLocation = QStringLiteral("in Kestrune2021/08/31.Form1.Form_Load 
 
 QString Report(const char* description, int line) {
   return QLatin1String(description) + QStringLiteral("\r\n") + kLocation +
-         QStringLiteral("at line %1\r\rPlease email screenshot of this message to "
-                        "support@tarvenic.com")
+         QStringLiteral(
+             "at line %1\r\rPlease email screenshot of this message to "
+             "support@tarvenic.com")
              .arg(line);
 }
 
@@ -35,9 +36,9 @@ TEST(ErrorReportText, IsDescriptionLocationLineAndRequest) {
 TEST(ErrorReport, ShowsAWarningTitledApplicationError) {
   ScriptedPrompts prompts;
   ShowErrorReport(prompts, QStringLiteral("Disk full"), kLocation, 168);
-  EXPECT_EQ(prompts.shown, (std::vector<ShownMessage>{{QStringLiteral("Application Error"),
-                                                       Report("Disk full", 168),
-                                                       MessageIcon::Warning}}));
+  EXPECT_EQ(prompts.shown,
+            (std::vector<ShownMessage>{{QStringLiteral("Application Error"),
+                                        Report("Disk full", 168), MessageIcon::Warning}}));
 }
 
 void FailWith(const char* description) { throw std::runtime_error(description); }
@@ -63,7 +64,7 @@ TEST(GuardedProcedure, ReportsEachFailingStepAtItsLineAndGoesOn) {
 TEST(GuardedProcedure, AFailingTestEntersItsBranch) {
   ScriptedPrompts prompts;
   GuardedProcedure procedure(prompts, kLocation);
-  EXPECT_TRUE(procedure.Test(132, [] () -> bool { throw std::invalid_argument("Type mismatch"); }));
+  EXPECT_TRUE(procedure.Test(132, []() -> bool { throw std::invalid_argument("Type mismatch"); }));
   EXPECT_FALSE(procedure.Test(136, [] { return false; }));
   EXPECT_TRUE(procedure.Test(140, [] { return true; }));
   ASSERT_EQ(prompts.shown.size(), 1U);
@@ -93,7 +94,8 @@ TEST(ApplicationTitleFor, DropsTheLastWordThenWordsBeyondForty) {
       {"Alpha Beta", "Alpha"},
       {"Tarvenic Brindlewick Professional Edition For Text Files Now",  // 60 characters
        "Tarvenic Brindlewick Professional"},
-      {"Supercalifragilisticexpialidociousness-and-more-words x", "Supercalifragilisticexpialidociousness-and-more-words"},
+      {"Supercalifragilisticexpialidociousness-and-more-words x",
+       "Supercalifragilisticexpialidociousness-and-more-words"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ApplicationTitleFor(QLatin1String(c.product_name)), QLatin1String(c.title))

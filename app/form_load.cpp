@@ -7,6 +7,7 @@
 #include "app/error_report.h"
 #include "app/main_window.h"
 #include "app/pointer_file.h"
+#include "app/settings_keys.h"
 #include "app/skin.h"
 #include "batch/request_check.h"
 #include "engine/text_file.h"
@@ -17,7 +18,8 @@ namespace {
 // The number that the text of "Option" reads as. Throws when it reads as
 // no number at all.
 double StoredOptionNumber(const SettingsStore& settings) {
-  const QString stored = settings.ReadSetting(QStringLiteral("Option"), QStringLiteral("1"));
+  const QString stored =
+      settings.ReadSetting(QLatin1String(kOptionKey), QLatin1String(kOptionDefault));
   const std::optional<double> number = ParseNumber(stored.toStdU16String());
   if (!number) {
     throw std::invalid_argument(
@@ -34,14 +36,15 @@ void MainWindow::Form_Load() {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("Form_Load")));
   const QString hand_pointer = environment_.program_folder + QStringLiteral("/HAND-M.CUR");
   const auto snapshot_is_empty = [&] {
-    return settings_.ReadSetting(QStringLiteral("Snapshot"), QString()).isEmpty();
+    return settings_.ReadSetting(QLatin1String(kSnapshotKey), QString()).isEmpty();
   };
 
   procedure.Step(102, [&] { setWindowTitle(QLatin1String(kProductName)); });
   procedure.Step(102, [&] { setWindowIcon(QIcon(QStringLiteral(":/brindlewick.png"))); });
   procedure.Step(102, [] { SetApplicationTitle(); });
   procedure.Step(104, [&] { ApplySkin(*this, environment_.program_folder); });
-  if (procedure.Test(106, [&] { return FileExists(QFile::encodeName(hand_pointer).toStdString()); })) {
+  if (procedure.Test(106,
+                     [&] { return FileExists(QFile::encodeName(hand_pointer).toStdString()); })) {
     procedure.Step(108, [&] { pointer_.SetCustomImage(LoadPointerFile(hand_pointer)); });
   }
   // Asked twice: when the first recording finds no sample files, the
@@ -51,16 +54,17 @@ void MainWindow::Form_Load() {
   procedure.Step(128, [&] {
     controls_.list_model->setHorizontalHeaderLabels({QStringLiteral("Text File(s)")});
   });
-  procedure.Step(130, [&] { controls_.ListView1->header()->resizeSection(0, TwipsToPixels(7000)); });
+  procedure.Step(130,
+                 [&] { controls_.ListView1->header()->resizeSection(0, TwipsToPixels(7000)); });
   RestoreOption(procedure);
   for (int n = 1; n <= 8; ++n) {
     procedure.Step(150 + 2 * n, [&] {
-      controls_.texts[n - 1]->setText(settings_.ReadSetting(QStringLiteral("Text%1").arg(n), QString()));
+      controls_.texts[n - 1]->setText(settings_.ReadSetting(TextBoxKey(n), QString()));
     });
   }
   procedure.Step(168, [&] {
     const QString desktop = environment_.desktop_folder();
-    controls_.texts[8]->setText(settings_.ReadSetting(QStringLiteral("Output Folder"), desktop));
+    controls_.texts[8]->setText(settings_.ReadSetting(TextBoxKey(9), desktop));
   });
 }
 

@@ -17,7 +17,8 @@ using FormLoadTest = MainWindowTest;
 QString EnabledTexts(QWidget& window) {
   QString enabled;
   for (int n = 1; n <= 8; ++n) {
-    enabled += window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n))->isEnabled() ? '1' : '0';
+    enabled +=
+        window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n))->isEnabled() ? '1' : '0';
   }
   return enabled;
 }
@@ -48,7 +49,8 @@ TEST_F(FormLoadTest, FirstStartShowsTheDesignStateAndStoresTheDesktop) {
 
   auto* list = Find<QTreeView>("ListView1");
   EXPECT_EQ(list->model()->columnCount(), 1);
-  EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Text File(s)"));
+  EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(),
+            QStringLiteral("Text File(s)"));
   EXPECT_EQ(list->header()->sectionSize(0), 467);
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->text(), QStringLiteral("Progress Bar"));
   EXPECT_EQ(window.size(), QSize(536, 614));
@@ -62,9 +64,9 @@ TEST_F(FormLoadTest, RestoresTheStoredOperation) {
     const char* enabled;
     const char* stored_after;
   } cases[] = {
-      {"4", 4, "00001100", "4"},   {"2", 2, "01000000", "2"},      {" 3 ", 3, "00110000", "3"},
-      {"5.0", 5, "00000011", "5"}, {"1", 1, "10000000", "1"},      {"7", 1, "10000000", "7"},
-      {"0", 1, "10000000", "0"},   {"6", 1, "10000000", "6"},      {"2.5", 1, "10000000", "2.5"},
+      {"4", 4, "00001100", "4"},   {"2", 2, "01000000", "2"}, {" 3 ", 3, "00110000", "3"},
+      {"5.0", 5, "00000011", "5"}, {"1", 1, "10000000", "1"}, {"7", 1, "10000000", "7"},
+      {"0", 1, "10000000", "0"},   {"6", 1, "10000000", "6"}, {"2.5", 1, "10000000", "2.5"},
   };
   for (const auto& c : cases) {
     Store("Option", QLatin1String(c.stored));
@@ -91,12 +93,15 @@ TEST_F(FormLoadTest, AnOperationThatIsNoNumberIsReportedAndChoosesTheFirst) {
 }
 
 TEST_F(FormLoadTest, RestoresEveryTextAsStored) {
-  for (int n = 1; n <= 8; ++n) Store(QStringLiteral("Text%1").arg(n).toLatin1().constData(), QStringLiteral("value %1").arg(n));
+  for (int n = 1; n <= 8; ++n)
+    Store(QStringLiteral("Text%1").arg(n).toLatin1().constData(),
+          QStringLiteral("value %1").arg(n));
   Store("Text4", QStringLiteral("not a number"));
   Store("Output Folder", QStringLiteral("/srv/out/"));
   MainWindow& window = LoadWindow();
   for (int n = 1; n <= 8; ++n) {
-    const QString expected = n == 4 ? QStringLiteral("not a number") : QStringLiteral("value %1").arg(n);
+    const QString expected =
+        n == 4 ? QStringLiteral("not a number") : QStringLiteral("value %1").arg(n);
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n))->text(), expected);
   }
   EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QStringLiteral("/srv/out/"));
@@ -111,12 +116,15 @@ TEST_F(FormLoadTest, AnEmptyOutputFolderStaysEmpty) {
 }
 
 TEST_F(FormLoadTest, WithoutADesktopFolderTheOutputFolderIsLeftAlone) {
-  desktop_folder_ = []() -> QString { throw std::runtime_error("The desktop folder could not be determined."); };
+  desktop_folder_ = []() -> QString {
+    throw std::runtime_error("The desktop folder could not be determined.");
+  };
   Store("Output Folder", QStringLiteral("/srv/out/"));
   LoadWindow();
   ASSERT_EQ(prompts_.shown.size(), 1U);
   EXPECT_TRUE(prompts_.shown[0].text.startsWith(
-      QStringLiteral("The desktop folder could not be determined.\r\n") + kFormLoad + QStringLiteral("168\r\r")));
+      QStringLiteral("The desktop folder could not be determined.\r\n") + kFormLoad +
+      QStringLiteral("168\r\r")));
   EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QString());
   EXPECT_EQ(Stored("Output Folder"), QStringLiteral("/srv/out/"));
 }
@@ -139,7 +147,8 @@ TEST_F(FormLoadTest, AFailingRecordingIsReportedAtTheLineThatCalledIt) {
 }
 
 bool CopyShippedHand(const QString& program_folder) {
-  return QFile::copy(QStringLiteral(BRINDLEWICK_RESOURCES "/HAND-M.CUR"), program_folder + QStringLiteral("/HAND-M.CUR"));
+  return QFile::copy(QStringLiteral(BRINDLEWICK_RESOURCES "/HAND-M.CUR"),
+                     program_folder + QStringLiteral("/HAND-M.CUR"));
 }
 
 TEST_F(FormLoadTest, TakesTheHandPointerFromTheProgramFolder) {

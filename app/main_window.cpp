@@ -15,8 +15,9 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnviron
 }
 
 void MainWindow::WatchPointer() {
-  for (QPushButton* button : {controls_.PushButton1, controls_.PushButton2, controls_.PushButton3,
-                              controls_.PushButton4, controls_.PushButton5, controls_.PushButton7}) {
+  for (QPushButton* button :
+       {controls_.PushButton1, controls_.PushButton2, controls_.PushButton3, controls_.PushButton4,
+        controls_.PushButton5, controls_.PushButton7}) {
     pointer_.HandOver(*button);
   }
   for (QWidget* area : {static_cast<QWidget*>(this), static_cast<QWidget*>(controls_.Frame1),

@@ -28,15 +28,13 @@ Control* Create(QWidget* parent, const char* name, Placement place) {
   return control;
 }
 
-QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption,
-                          Placement place) {
+QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption, Placement place) {
   auto* button = Create<QPushButton>(parent, name, place);
   button->setText(QLatin1String(caption));
   return button;
 }
 
-QRadioButton* CreateOption(QWidget* frame, const char* name, const char* caption,
-                           Placement place) {
+QRadioButton* CreateOption(QWidget* frame, const char* name, const char* caption, Placement place) {
   auto* option = Create<QRadioButton>(frame, name, place);
   option->setText(QLatin1String(caption));
   return option;
@@ -102,21 +100,25 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
 
   QGroupBox* options = c.Frame2 =
       CreateFrame(&window, "Frame2", "Apply Options", {120, 3030, 7800, 4155});
-  c.options[0] = CreateOption(options, "Option1", "Append this to end of each line:",
-                              {240, 300, 3135, 225});
+  c.options[0] =
+      CreateOption(options, "Option1", "Append this to end of each line:", {240, 300, 3135, 225});
   c.texts[0] = Create<QLineEdit>(options, "Text1", {3240, 255, 4320, 345});
-  c.options[1] = CreateOption(options, "Option2", "Append this to beginning of each line:",
-                              {240, 795, 3735, 225});
+  c.options[1] = CreateOption(options, "Option2",
+                              "Append this to beginning of each line:", {240, 795, 3735, 225});
   c.texts[1] = Create<QLineEdit>(options, "Text2", {3720, 750, 3840, 345});
-  c.options[2] = CreateOption(options, "Option3", "Append this to each line:", {240, 1275, 2415, 225});
+  c.options[2] =
+      CreateOption(options, "Option3", "Append this to each line:", {240, 1275, 2415, 225});
   c.texts[2] = Create<QLineEdit>(options, "Text3", {2760, 1230, 4800, 345});
-  c.labels[0] = CreateLabel(options, "Label1", "at this character position:", {2760, 1740, 2175, 255});
+  c.labels[0] =
+      CreateLabel(options, "Label1", "at this character position:", {2760, 1740, 2175, 255});
   c.texts[3] = Create<QLineEdit>(options, "Text4", {5040, 1695, 840, 345});
-  c.options[3] = CreateOption(options, "Option4", "Append this to each line:", {240, 2235, 2415, 225});
+  c.options[3] =
+      CreateOption(options, "Option4", "Append this to each line:", {240, 2235, 2415, 225});
   c.texts[4] = Create<QLineEdit>(options, "Text5", {2760, 2190, 4800, 345});
   c.labels[1] = CreateLabel(options, "Label2", "after these characters:", {2760, 2700, 2175, 255});
   c.texts[5] = Create<QLineEdit>(options, "Text6", {5040, 2655, 840, 345});
-  c.options[4] = CreateOption(options, "Option5", "Append this to each line:", {240, 3195, 2415, 225});
+  c.options[4] =
+      CreateOption(options, "Option5", "Append this to each line:", {240, 3195, 2415, 225});
   c.texts[6] = Create<QLineEdit>(options, "Text7", {2760, 3150, 4800, 345});
   c.labels[2] = CreateLabel(options, "Label3", "before these characters:", {2760, 3660, 2175, 255});
   c.texts[7] = Create<QLineEdit>(options, "Text8", {5040, 3615, 840, 345});
@@ -126,18 +128,20 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
   c.texts[8] = Create<QLineEdit>(output, "Text9", {240, 300, 6540, 345});
   c.PushButton5 = CreateButton(output, "PushButton5", "...", {6840, 300, 720, 345});
 
-  c.PushButton2 = CreateButton(&window, "PushButton2", "Start Appending Text", {120, 8170, 7800, 405});
+  c.PushButton2 =
+      CreateButton(&window, "PushButton2", "Start Appending Text", {120, 8170, 7800, 405});
   c.ProgressBar1 = CreateProgressBar(&window);
 
   // The design state: the first option chosen, only its field open.
   c.options[0]->setChecked(true);
   for (std::size_t i = 1; i < 8; ++i) c.texts[i]->setEnabled(false);
 
-  SetTabOrder({c.ListView1, c.ProgressBar1, c.PushButton4, c.PushButton1, c.PushButton2,
-               c.PushButton7, c.PushButton3, c.Frame2, c.options[1], c.options[0], c.texts[0],
-               c.options[2], c.texts[1], c.texts[2], c.labels[0], c.texts[3], c.options[3],
-               c.texts[4], c.labels[1], c.texts[5], c.options[4], c.texts[6], c.labels[2],
-               c.texts[7], c.Frame1, c.texts[8], c.PushButton5});
+  SetTabOrder({c.ListView1,   c.ProgressBar1, c.PushButton4, c.PushButton1, c.PushButton2,
+               c.PushButton7, c.PushButton3,  c.Frame2,      c.options[1],  c.options[0],
+               c.texts[0],    c.options[2],   c.texts[1],    c.texts[2],    c.labels[0],
+               c.texts[3],    c.options[3],   c.texts[4],    c.labels[1],   c.texts[5],
+               c.options[4],  c.texts[6],     c.labels[2],   c.texts[7],    c.Frame1,
+               c.texts[8],    c.PushButton5});
   return c;
 }
 

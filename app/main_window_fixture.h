@@ -16,7 +16,9 @@
 #include "app/scripted_prompts.h"
 #include "app/settings_store.h"
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace brindlewick {
 
@@ -59,7 +61,9 @@ class MainWindowTest : public ::testing::Test {
   QString Stored(const char* key) const {
     return settings_.ReadSetting(QLatin1String(key), QLatin1String(kAbsent));
   }
-  void Store(const char* key, const QString& value) { settings_.WriteSetting(QLatin1String(key), value); }
+  void Store(const char* key, const QString& value) {
+    settings_.WriteSetting(QLatin1String(key), value);
+  }
 
   // Every later write fails: the store's folder is taken by a file.
   void MakeStoreUnwritable() {

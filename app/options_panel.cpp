@@ -4,6 +4,7 @@
 
 #include "app/application_title.h"
 #include "app/error_report.h"
+#include "app/settings_keys.h"
 #include "batch/request_check.h"
 
 namespace brindlewick {
@@ -15,10 +16,6 @@ constexpr char kNotNumeric[] = "Must be a numeric entry.";
 // gets the focus.
 constexpr std::array<std::array<int, 2>, 5> kFieldsOfOption = {
     {{1, 0}, {2, 0}, {3, 4}, {5, 6}, {7, 8}}};
-
-QString SettingsKeyOfText(int n) {
-  return n == 9 ? QStringLiteral("Output Folder") : QStringLiteral("Text%1").arg(n);
-}
 
 // A focus change inside the window, as opposed to the window losing the
 // focus to another window or a menu.
@@ -52,7 +49,8 @@ OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& se
 void OptionsPanel::Option_Click(int n) {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("Option%1_Click").arg(n)));
   const auto& fields = kFieldsOfOption[n - 1];
-  procedure.Step(100, [&] { settings_.WriteSetting(QStringLiteral("Option"), QString::number(n)); });
+  procedure.Step(100,
+                 [&] { settings_.WriteSetting(QLatin1String(kOptionKey), QString::number(n)); });
   procedure.Step(102, [&] {
     controls_.options[n - 1]->setChecked(true);
     for (int box = 1; box <= 8; ++box) {
@@ -67,7 +65,8 @@ void OptionsPanel::Option_Click(int n) {
 
 void OptionsPanel::Text_Change(int n) {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("Text%1_Change").arg(n)));
-  procedure.Step(100, [&] { settings_.WriteSetting(SettingsKeyOfText(n), controls_.texts[n - 1]->text()); });
+  procedure.Step(100,
+                 [&] { settings_.WriteSetting(TextBoxKey(n), controls_.texts[n - 1]->text()); });
 }
 
 void OptionsPanel::Text4_LostFocus() {
@@ -82,7 +81,8 @@ bool OptionsPanel::eventFilter(QObject* watched, QEvent* event) {
       MovesFocusWithinWindow(static_cast<QFocusEvent&>(*event))) {
     // Checked once the focus has settled on its new control, so that the
     // message and the return of the focus do not cut into the move.
-    QMetaObject::invokeMethod(this, [this] { Text4_LostFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Text4_LostFocus(); }, Qt::QueuedConnection);
   }
   return false;
 }

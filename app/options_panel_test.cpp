@@ -31,7 +31,8 @@ TEST_F(OptionsPanelTest, ChoosingAnOptionOpensItsFieldsAndFocusesTheFirst) {
     EXPECT_TRUE(Find<QRadioButton>(c.option)->isChecked()) << c.option;
     for (int n = 1; n <= 8; ++n) {
       const QString name = QStringLiteral("Text%1").arg(n);
-      const bool open = name == QLatin1String(c.open[0]) || (c.open[1] && name == QLatin1String(c.open[1]));
+      const bool open =
+          name == QLatin1String(c.open[0]) || (c.open[1] && name == QLatin1String(c.open[1]));
       EXPECT_EQ(window_->findChild<QLineEdit*>(name)->isEnabled(), open) << c.option << " " << n;
     }
     EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(c.open[0])) << c.option;
@@ -87,9 +88,9 @@ TEST_F(OptionsPanelTest, APositionThatIsNoNumberIsRefusedOnLeaving) {
     prompts_.shown.clear();  // leaving the last refused position was refused too
     QTest::keyClick(position, Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(prompts_.shown, (std::vector<ShownMessage>{{QStringLiteral("Brindlewick"),
-                                                          QStringLiteral("Must be a numeric entry."),
-                                                          MessageIcon::None}}))
+    EXPECT_EQ(prompts_.shown, (std::vector<ShownMessage>{
+                                  {QStringLiteral("Brindlewick"),
+                                   QStringLiteral("Must be a numeric entry."), MessageIcon::None}}))
         << typed;
     EXPECT_EQ(QApplication::focusWidget(), position) << typed;
     EXPECT_EQ(position->text(), QLatin1String(typed));
@@ -129,13 +130,16 @@ TEST_F(OptionsPanelTest, AFailedWriteIsReportedAndTheFieldStaysUsable) {
   ASSERT_EQ(prompts_.shown.size(), 2U);
   for (const ShownMessage& report : prompts_.shown) {
     EXPECT_EQ(report.title, QStringLiteral("Application Error"));
-    EXPECT_TRUE(report.text.startsWith(QStringLiteral("The setting \"Text1\" could not be saved in ")));
-    EXPECT_TRUE(report.text.contains(QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text1_Change at line 100\r\r")));
+    EXPECT_TRUE(
+        report.text.startsWith(QStringLiteral("The setting \"Text1\" could not be saved in ")));
+    EXPECT_TRUE(report.text.contains(
+        QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text1_Change at line 100\r\r")));
   }
   prompts_.shown.clear();
   ClickOption(Find<QRadioButton>("Option2"));
   ASSERT_EQ(prompts_.shown.size(), 1U);
-  EXPECT_TRUE(prompts_.shown[0].text.contains(QStringLiteral("Form1.Option2_Click at line 100\r\r")));
+  EXPECT_TRUE(
+      prompts_.shown[0].text.contains(QStringLiteral("Form1.Option2_Click at line 100\r\r")));
   EXPECT_TRUE(Find<QLineEdit>("Text2")->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Text2"));
 }
@@ -143,8 +147,9 @@ TEST_F(OptionsPanelTest, AFailedWriteIsReportedAndTheFieldStaysUsable) {
 TEST_F(OptionsPanelTest, TabFollowsTheDesignOrder) {
   ShowWindow();
   ClickOption(Find<QRadioButton>("Option3"));
-  const char* order[] = {"ListView1", "PushButton4", "PushButton1", "PushButton2", "PushButton7",
-                         "PushButton3", "Option3", "Text3", "Text4", "Text9", "PushButton5"};
+  const char* order[] = {"ListView1",   "PushButton4", "PushButton1", "PushButton2",
+                         "PushButton7", "PushButton3", "Option3",     "Text3",
+                         "Text4",       "Text9",       "PushButton5"};
   Find<QWidget>(order[0])->setFocus(Qt::OtherFocusReason);
   for (const char* name : order) {
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(name)) << "expected " << name;

@@ -13,8 +13,8 @@ QString WithQtLineBreaks(const QString& text) {
 }
 
 void QtPrompts::ShowMessage(const QString& title, const QString& text, MessageIcon icon) {
-  QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  title, WithQtLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title,
+                  WithQtLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

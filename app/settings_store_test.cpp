@@ -10,18 +10,24 @@ namespace {
 using SettingsStoreTest = MainWindowTest;
 
 TEST_F(SettingsStoreTest, GivesTheDefaultOnlyForAnAbsentKey) {
-  EXPECT_EQ(settings_.ReadSetting(QStringLiteral("Option"), QStringLiteral("1")), QStringLiteral("1"));
+  EXPECT_EQ(settings_.ReadSetting(QStringLiteral("Option"), QStringLiteral("1")),
+            QStringLiteral("1"));
   Store("Extension", QString());
   EXPECT_EQ(settings_.ReadSetting(QStringLiteral("Extension"), QStringLiteral("txt")), QString());
-  EXPECT_TRUE(QFile::exists(settings_folder_.filePath(QStringLiteral("Tarvenic/Brindlewick.conf"))));
+  EXPECT_TRUE(
+      QFile::exists(settings_folder_.filePath(QStringLiteral("Tarvenic/Brindlewick.conf"))));
 }
 
 TEST_F(SettingsStoreTest, GivesBackExactlyWhatWasWritten) {
   const QString values[] = {
-      QStringLiteral("  padded  "),     QStringLiteral("a;b,c=d"),
-      QStringLiteral("\"quoted\" \\ back"), QStringLiteral("@Variant(x)"),
-      QStringLiteral("#not a comment"), QStringLiteral("Ω ✓ Ελληνικά"),
-      QStringLiteral("C:\\Users\\ada\\Desktop\\"), QStringLiteral("true"),
+      QStringLiteral("  padded  "),
+      QStringLiteral("a;b,c=d"),
+      QStringLiteral("\"quoted\" \\ back"),
+      QStringLiteral("@Variant(x)"),
+      QStringLiteral("#not a comment"),
+      QStringLiteral("Ω ✓ Ελληνικά"),
+      QStringLiteral("C:\\Users\\ada\\Desktop\\"),
+      QStringLiteral("true"),
       QStringLiteral("007"),
   };
   for (const QString& value : values) {
@@ -36,7 +42,8 @@ TEST_F(SettingsStoreTest, AFailedWriteThrowsAndKeepsNothing) {
     Store("Text1", QStringLiteral("lost"));
     FAIL() << "the write did not fail";
   } catch (const SettingsWriteError& failure) {
-    EXPECT_TRUE(QString::fromUtf8(failure.what()).startsWith(QStringLiteral("The setting \"Text1\" could not be saved in ")));
+    EXPECT_TRUE(QString::fromUtf8(failure.what())
+                    .startsWith(QStringLiteral("The setting \"Text1\" could not be saved in ")));
   }
   EXPECT_EQ(Stored("Text1"), QLatin1String(kAbsent));
 }

@@ -16,7 +16,8 @@ class TemporaryStore {
   TemporaryStore() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
     for (int n = 1; n <= 8; ++n) {
-      store.WriteSetting(QStringLiteral("Text%1").arg(n), QStringLiteral("a typical value %1").arg(n));
+      store.WriteSetting(QStringLiteral("Text%1").arg(n),
+                         QStringLiteral("a typical value %1").arg(n));
     }
     store.WriteSetting(QStringLiteral("Output Folder"), QStringLiteral("/home/ada/Desktop/"));
   }
