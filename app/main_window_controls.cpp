@@ -28,22 +28,12 @@ Control* Create(QWidget* parent, const char* name, Placement place) {
   return control;
 }
 
-QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption, Placement place) {
-  auto* button = Create<QPushButton>(parent, name, place);
-  button->setText(QLatin1String(caption));
-  return button;
-}
-
-QRadioButton* CreateOption(QWidget* frame, const char* name, const char* caption, Placement place) {
-  auto* option = Create<QRadioButton>(frame, name, place);
-  option->setText(QLatin1String(caption));
-  return option;
-}
-
-QLabel* CreateLabel(QWidget* frame, const char* name, const char* caption, Placement place) {
-  auto* label = Create<QLabel>(frame, name, place);
-  label->setText(QLatin1String(caption));
-  return label;
+// A button, option button or label with its caption.
+template <typename Control>
+Control* CreateCaptioned(QWidget* parent, const char* name, const char* caption, Placement place) {
+  auto* control = Create<Control>(parent, name, place);
+  control->setText(QLatin1String(caption));
+  return control;
 }
 
 QGroupBox* CreateFrame(QWidget* window, const char* name, const char* caption, Placement place) {
@@ -91,45 +81,49 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
   MainWindowControls c{};
   c.list_model = new QStandardItemModel(&window);
   c.ListView1 = CreateList(&window, c.list_model);
-  c.PushButton4 = CreateButton(&window, "PushButton4", "Add Text File(s)", {120, 2040, 3840, 405});
-  c.PushButton1 =
-      CreateButton(&window, "PushButton1", "Add All File(s) In Folder", {4080, 2040, 3840, 405});
-  c.PushButton7 = CreateButton(&window, "PushButton7", "Clear List", {120, 2550, 3840, 405});
-  c.PushButton3 =
-      CreateButton(&window, "PushButton3", "Load Sample/Example Files", {4080, 2550, 3840, 405});
+  c.PushButton4 = CreateCaptioned<QPushButton>(&window, "PushButton4", "Add Text File(s)",
+                                               {120, 2040, 3840, 405});
+  c.PushButton1 = CreateCaptioned<QPushButton>(&window, "PushButton1", "Add All File(s) In Folder",
+                                               {4080, 2040, 3840, 405});
+  c.PushButton7 =
+      CreateCaptioned<QPushButton>(&window, "PushButton7", "Clear List", {120, 2550, 3840, 405});
+  c.PushButton3 = CreateCaptioned<QPushButton>(&window, "PushButton3", "Load Sample/Example Files",
+                                               {4080, 2550, 3840, 405});
 
   QGroupBox* options = c.Frame2 =
       CreateFrame(&window, "Frame2", "Apply Options", {120, 3030, 7800, 4155});
-  c.options[0] =
-      CreateOption(options, "Option1", "Append this to end of each line:", {240, 300, 3135, 225});
+  c.options[0] = CreateCaptioned<QRadioButton>(
+      options, "Option1", "Append this to end of each line:", {240, 300, 3135, 225});
   c.texts[0] = Create<QLineEdit>(options, "Text1", {3240, 255, 4320, 345});
-  c.options[1] = CreateOption(options, "Option2",
-                              "Append this to beginning of each line:", {240, 795, 3735, 225});
+  c.options[1] = CreateCaptioned<QRadioButton>(
+      options, "Option2", "Append this to beginning of each line:", {240, 795, 3735, 225});
   c.texts[1] = Create<QLineEdit>(options, "Text2", {3720, 750, 3840, 345});
-  c.options[2] =
-      CreateOption(options, "Option3", "Append this to each line:", {240, 1275, 2415, 225});
+  c.options[2] = CreateCaptioned<QRadioButton>(options, "Option3",
+                                               "Append this to each line:", {240, 1275, 2415, 225});
   c.texts[2] = Create<QLineEdit>(options, "Text3", {2760, 1230, 4800, 345});
-  c.labels[0] =
-      CreateLabel(options, "Label1", "at this character position:", {2760, 1740, 2175, 255});
+  c.labels[0] = CreateCaptioned<QLabel>(options, "Label1",
+                                        "at this character position:", {2760, 1740, 2175, 255});
   c.texts[3] = Create<QLineEdit>(options, "Text4", {5040, 1695, 840, 345});
-  c.options[3] =
-      CreateOption(options, "Option4", "Append this to each line:", {240, 2235, 2415, 225});
+  c.options[3] = CreateCaptioned<QRadioButton>(options, "Option4",
+                                               "Append this to each line:", {240, 2235, 2415, 225});
   c.texts[4] = Create<QLineEdit>(options, "Text5", {2760, 2190, 4800, 345});
-  c.labels[1] = CreateLabel(options, "Label2", "after these characters:", {2760, 2700, 2175, 255});
+  c.labels[1] = CreateCaptioned<QLabel>(options, "Label2",
+                                        "after these characters:", {2760, 2700, 2175, 255});
   c.texts[5] = Create<QLineEdit>(options, "Text6", {5040, 2655, 840, 345});
-  c.options[4] =
-      CreateOption(options, "Option5", "Append this to each line:", {240, 3195, 2415, 225});
+  c.options[4] = CreateCaptioned<QRadioButton>(options, "Option5",
+                                               "Append this to each line:", {240, 3195, 2415, 225});
   c.texts[6] = Create<QLineEdit>(options, "Text7", {2760, 3150, 4800, 345});
-  c.labels[2] = CreateLabel(options, "Label3", "before these characters:", {2760, 3660, 2175, 255});
+  c.labels[2] = CreateCaptioned<QLabel>(options, "Label3",
+                                        "before these characters:", {2760, 3660, 2175, 255});
   c.texts[7] = Create<QLineEdit>(options, "Text8", {5040, 3615, 840, 345});
 
   QGroupBox* output = c.Frame1 =
       CreateFrame(&window, "Frame1", "Save Results To This Folder", {120, 7260, 7800, 780});
   c.texts[8] = Create<QLineEdit>(output, "Text9", {240, 300, 6540, 345});
-  c.PushButton5 = CreateButton(output, "PushButton5", "...", {6840, 300, 720, 345});
+  c.PushButton5 = CreateCaptioned<QPushButton>(output, "PushButton5", "...", {6840, 300, 720, 345});
 
-  c.PushButton2 =
-      CreateButton(&window, "PushButton2", "Start Appending Text", {120, 8170, 7800, 405});
+  c.PushButton2 = CreateCaptioned<QPushButton>(&window, "PushButton2", "Start Appending Text",
+                                               {120, 8170, 7800, 405});
   c.ProgressBar1 = CreateProgressBar(&window);
 
   // The design state: the first option chosen, only its field open.
