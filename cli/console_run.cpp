@@ -31,6 +31,13 @@ class ConsoleReport : public BatchListener {
     err_ << source.string() << ": " << reason << '\n';
   }
 
+  void OutputReplaced(const std::filesystem::path& source,
+                      const std::filesystem::path& earlier_source) override {
+    if (show_progress_) err_ << kClearLine;
+    err_ << source.string() << ": its output replaced that of " << earlier_source.string()
+         << '\n';
+  }
+
   void Finish(const BatchResult& result) {
     if (!show_progress_) return;
     err_ << kClearLine << "Done: " << result.written << " written, " << result.failed
