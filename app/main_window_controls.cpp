@@ -1,5 +1,6 @@
 #include "app/main_window_controls.h"
 
+#include <QHeaderView>
 #include <initializer_list>
 
 #include "app/skin.h"
@@ -43,9 +44,17 @@ QGroupBox* CreateFrame(QWidget* window, const char* name, const char* caption, P
   return frame;
 }
 
-QTreeView* CreateList(QWidget* window, QStandardItemModel* model) {
+QTreeView* CreateList(QWidget* window, FileList* model) {
   auto* list = Create<QTreeView>(window, "ListView1", {120, 120, 7800, 1830});
   list->setModel(model);
+  list->setSelectionModel(model->Selection());
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setDragEnabled(false);
+  list->setItemsExpandable(false);
+  list->setExpandsOnDoubleClick(false);
+  // The column keeps its width, and its divider can be dragged past the
+  // list's right edge to read long paths.
+  list->header()->setStretchLastSection(false);
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
   list->setToolTip(QLatin1String(kListTip));
@@ -79,18 +88,18 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
   window.setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
 
   MainWindowControls c{};
-  c.list_model = new QStandardItemModel(&window);
-  c.ListView1 = CreateList(&window, c.list_model);
-  c.PushButton4 = CreateCaptioned<QPushButton>(&window, "PushButton4", "Add Text File(s)",
+  c.file_list = new FileList(&window);
+  c.file_list_view = CreateList(&window, c.file_list);
+  c.add_files_button = CreateCaptioned<QPushButton>(&window, "PushButton4", "Add Text File(s)",
                                                {120, 2040, 3840, 405});
-  c.PushButton1 = CreateCaptioned<QPushButton>(&window, "PushButton1", "Add All File(s) In Folder",
+  c.add_folder_button = CreateCaptioned<QPushButton>(&window, "PushButton1", "Add All File(s) In Folder",
                                                {4080, 2040, 3840, 405});
-  c.PushButton7 =
+  c.clear_list_button =
       CreateCaptioned<QPushButton>(&window, "PushButton7", "Clear List", {120, 2550, 3840, 405});
-  c.PushButton3 = CreateCaptioned<QPushButton>(&window, "PushButton3", "Load Sample/Example Files",
+  c.load_samples_button = CreateCaptioned<QPushButton>(&window, "PushButton3", "Load Sample/Example Files",
                                                {4080, 2550, 3840, 405});
 
-  QGroupBox* options = c.Frame2 =
+  QGroupBox* options = c.options_frame =
       CreateFrame(&window, "Frame2", "Apply Options", {120, 3030, 7800, 4155});
   c.options[0] = CreateCaptioned<QRadioButton>(
       options, "Option1", "Append this to end of each line:", {240, 300, 3135, 225});
@@ -117,25 +126,25 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
                                         "before these characters:", {2760, 3660, 2175, 255});
   c.texts[7] = Create<QLineEdit>(options, "Text8", {5040, 3615, 840, 345});
 
-  QGroupBox* output = c.Frame1 =
+  QGroupBox* output = c.output_frame =
       CreateFrame(&window, "Frame1", "Save Results To This Folder", {120, 7260, 7800, 780});
   c.texts[8] = Create<QLineEdit>(output, "Text9", {240, 300, 6540, 345});
-  c.PushButton5 = CreateCaptioned<QPushButton>(output, "PushButton5", "...", {6840, 300, 720, 345});
+  c.browse_output_button = CreateCaptioned<QPushButton>(output, "PushButton5", "...", {6840, 300, 720, 345});
 
-  c.PushButton2 = CreateCaptioned<QPushButton>(&window, "PushButton2", "Start Appending Text",
+  c.start_button = CreateCaptioned<QPushButton>(&window, "PushButton2", "Start Appending Text",
                                                {120, 8170, 7800, 405});
-  c.ProgressBar1 = CreateProgressBar(&window);
+  c.progress_bar = CreateProgressBar(&window);
 
   // The design state: the first option chosen, only its field open.
   c.options[0]->setChecked(true);
   for (std::size_t i = 1; i < 8; ++i) c.texts[i]->setEnabled(false);
 
-  SetTabOrder({c.ListView1,   c.ProgressBar1, c.PushButton4, c.PushButton1, c.PushButton2,
-               c.PushButton7, c.PushButton3,  c.Frame2,      c.options[1],  c.options[0],
+  SetTabOrder({c.file_list_view,   c.progress_bar, c.add_files_button, c.add_folder_button, c.start_button,
+               c.clear_list_button, c.load_samples_button,  c.options_frame,      c.options[1],  c.options[0],
                c.texts[0],    c.options[2],   c.texts[1],    c.texts[2],    c.labels[0],
                c.texts[3],    c.options[3],   c.texts[4],    c.labels[1],   c.texts[5],
-               c.options[4],  c.texts[6],     c.labels[2],   c.texts[7],    c.Frame1,
-               c.texts[8],    c.PushButton5});
+               c.options[4],  c.texts[6],     c.labels[2],   c.texts[7],    c.output_frame,
+               c.texts[8],    c.browse_output_button});
   return c;
 }
 

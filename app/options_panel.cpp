@@ -4,6 +4,7 @@
 
 #include "app/application_title.h"
 #include "app/error_report.h"
+#include "app/locale_number.h"
 #include "app/settings_keys.h"
 #include "batch/request_check.h"
 
@@ -11,11 +12,6 @@ namespace brindlewick {
 namespace {
 
 constexpr char kNotNumeric[] = "Must be a numeric entry.";
-
-// The fields that each operation opens, by text box number; the first one
-// gets the focus.
-constexpr std::array<std::array<int, 2>, 5> kFieldsOfOption = {
-    {{1, 0}, {2, 0}, {3, 4}, {5, 6}, {7, 8}}};
 
 // A focus change inside the window, as opposed to the window losing the
 // focus to another window or a menu.
@@ -48,7 +44,7 @@ OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& se
 
 void OptionsPanel::Option_Click(int n) {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("Option%1_Click").arg(n)));
-  const auto& fields = kFieldsOfOption[n - 1];
+  const std::array<int, 2> fields = FieldsOfOption(n);
   procedure.Step(100,
                  [&] { settings_.WriteSetting(QLatin1String(kOptionKey), QString::number(n)); });
   procedure.Step(102, [&] {
@@ -71,7 +67,7 @@ void OptionsPanel::Text_Change(int n) {
 
 void OptionsPanel::Text4_LostFocus() {
   QLineEdit* position = controls_.texts[3];
-  if (ParseNumber(position->text().toStdU16String())) return;
+  if (LocaleNumberReader(position->locale())(position->text().toStdU16String())) return;
   prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kNotNumeric), MessageIcon::None);
   position->setFocus(Qt::OtherFocusReason);
 }

@@ -7,8 +7,9 @@ namespace brindlewick {
 
 enum class MessageIcon { None, Warning };
 
-// Every modal conversation of the program with its user. The program shows
-// real dialogs; tests answer with a script and never block.
+// Every modal conversation of the program with its user, and every hand-off
+// to another program. The program shows real dialogs; tests answer with a
+// script and never block.
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -16,6 +17,13 @@ class Prompts {
   // Shows text in a modal box with one OK button and returns once it is
   // closed. Line breaks in text are CR LF or a lone CR.
   virtual void ShowMessage(const QString& title, const QString& text, MessageIcon icon) = 0;
+
+  // Asks a question in a modal box with Yes and No buttons and no icon;
+  // true for Yes.
+  virtual bool AskYesNo(const QString& title, const QString& text) = 0;
+
+  // Opens folder in the platform's file manager, without waiting for it.
+  virtual void OpenFolder(const QString& folder) = 0;
 };
 
 }  // namespace brindlewick

@@ -1,7 +1,9 @@
 #include "app/qt_prompts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace brindlewick {
 
@@ -17,6 +19,17 @@ void QtPrompts::ShowMessage(const QString& title, const QString& text, MessageIc
                   WithQtLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+bool QtPrompts::AskYesNo(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, title, WithQtLineBreaks(text),
+                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtPrompts::OpenFolder(const QString& folder) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 }  // namespace brindlewick

@@ -11,6 +11,8 @@ namespace brindlewick {
 class QtPrompts : public Prompts {
  public:
   void ShowMessage(const QString& title, const QString& text, MessageIcon icon) override;
+  bool AskYesNo(const QString& title, const QString& text) override;
+  void OpenFolder(const QString& folder) override;
 };
 
 // text with each CR LF and each lone CR turned into the LF that Qt's labels
