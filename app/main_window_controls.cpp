@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <initializer_list>
+#include <limits>
 
 #include "app/skin.h"
 
@@ -81,7 +82,27 @@ void SetTabOrder(std::initializer_list<QWidget*> order) {
   }
 }
 
+// A text box that holds texts of any length and keeps the frame's white
+// background when it is closed.
+QLineEdit* CreateTextBox(QWidget* parent, const char* name, Placement place) {
+  auto* box = Create<QLineEdit>(parent, name, place);
+  box->setMaxLength(std::numeric_limits<int>::max());
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+  box->setPalette(palette);
+  return box;
+}
+
 }  // namespace
+
+void ChooseOption(const std::array<QRadioButton*, 5>& options, int n) {
+  options[n - 1]->setChecked(true);
+  for (QRadioButton* option : options) {
+    const Qt::FocusPolicy policy = option->focusPolicy();
+    option->setFocusPolicy(option == options[n - 1] ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
+}
 
 MainWindowControls BuildMainWindowControls(QWidget& window) {
   window.setFixedSize(TwipsToPixels(8040), TwipsToPixels(9210));
@@ -103,32 +124,32 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
       CreateFrame(&window, "Frame2", "Apply Options", {120, 3030, 7800, 4155});
   c.options[0] = CreateCaptioned<QRadioButton>(
       options, "Option1", "Append this to end of each line:", {240, 300, 3135, 225});
-  c.texts[0] = Create<QLineEdit>(options, "Text1", {3240, 255, 4320, 345});
+  c.texts[0] = CreateTextBox(options, "Text1", {3240, 255, 4320, 345});
   c.options[1] = CreateCaptioned<QRadioButton>(
       options, "Option2", "Append this to beginning of each line:", {240, 795, 3735, 225});
-  c.texts[1] = Create<QLineEdit>(options, "Text2", {3720, 750, 3840, 345});
+  c.texts[1] = CreateTextBox(options, "Text2", {3720, 750, 3840, 345});
   c.options[2] = CreateCaptioned<QRadioButton>(options, "Option3",
                                                "Append this to each line:", {240, 1275, 2415, 225});
-  c.texts[2] = Create<QLineEdit>(options, "Text3", {2760, 1230, 4800, 345});
+  c.texts[2] = CreateTextBox(options, "Text3", {2760, 1230, 4800, 345});
   c.labels[0] = CreateCaptioned<QLabel>(options, "Label1",
                                         "at this character position:", {2760, 1740, 2175, 255});
-  c.texts[3] = Create<QLineEdit>(options, "Text4", {5040, 1695, 840, 345});
+  c.texts[3] = CreateTextBox(options, "Text4", {5040, 1695, 840, 345});
   c.options[3] = CreateCaptioned<QRadioButton>(options, "Option4",
                                                "Append this to each line:", {240, 2235, 2415, 225});
-  c.texts[4] = Create<QLineEdit>(options, "Text5", {2760, 2190, 4800, 345});
+  c.texts[4] = CreateTextBox(options, "Text5", {2760, 2190, 4800, 345});
   c.labels[1] = CreateCaptioned<QLabel>(options, "Label2",
                                         "after these characters:", {2760, 2700, 2175, 255});
-  c.texts[5] = Create<QLineEdit>(options, "Text6", {5040, 2655, 840, 345});
+  c.texts[5] = CreateTextBox(options, "Text6", {5040, 2655, 840, 345});
   c.options[4] = CreateCaptioned<QRadioButton>(options, "Option5",
                                                "Append this to each line:", {240, 3195, 2415, 225});
-  c.texts[6] = Create<QLineEdit>(options, "Text7", {2760, 3150, 4800, 345});
+  c.texts[6] = CreateTextBox(options, "Text7", {2760, 3150, 4800, 345});
   c.labels[2] = CreateCaptioned<QLabel>(options, "Label3",
                                         "before these characters:", {2760, 3660, 2175, 255});
-  c.texts[7] = Create<QLineEdit>(options, "Text8", {5040, 3615, 840, 345});
+  c.texts[7] = CreateTextBox(options, "Text8", {5040, 3615, 840, 345});
 
   QGroupBox* output = c.output_frame =
       CreateFrame(&window, "Frame1", "Save Results To This Folder", {120, 7260, 7800, 780});
-  c.texts[8] = Create<QLineEdit>(output, "Text9", {240, 300, 6540, 345});
+  c.texts[8] = CreateTextBox(output, "Text9", {240, 300, 6540, 345});
   c.browse_output_button = CreateCaptioned<QPushButton>(output, "PushButton5", "...", {6840, 300, 720, 345});
 
   c.start_button = CreateCaptioned<QPushButton>(&window, "PushButton2", "Start Appending Text",
@@ -136,7 +157,7 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
   c.progress_bar = CreateProgressBar(&window);
 
   // The design state: the first option chosen, only its field open.
-  c.options[0]->setChecked(true);
+  ChooseOption(c.options, 1);
   for (std::size_t i = 1; i < 8; ++i) c.texts[i]->setEnabled(false);
 
   SetTabOrder({c.file_list_view,   c.progress_bar, c.add_files_button, c.add_folder_button, c.start_button,

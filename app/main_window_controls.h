@@ -48,6 +48,10 @@ struct MainWindowControls {
   QLineEdit* output_folder_box() const { return texts[8]; }
 };
 
+// Chooses option n (1 to 5) of the group and makes it the group's one stop
+// for the Tab key.
+void ChooseOption(const std::array<QRadioButton*, 5>& options, int n);
+
 // Creates the controls of the main window in their design state, places,
 // captions and keyboard order, with the two frames white, and gives window
 // its fixed design size.

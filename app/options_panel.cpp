@@ -1,6 +1,7 @@
 #include "app/options_panel.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "app/application_title.h"
 #include "app/error_report.h"
@@ -28,6 +29,21 @@ bool MovesFocusWithinWindow(const QFocusEvent& event) {
   }
 }
 
+// How far an arrow key moves through the option group: -1 to the one
+// before, 1 to the one after, 0 for any other key.
+int ArrowStep(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      return -1;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& settings,
@@ -35,6 +51,7 @@ OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& se
     : controls_(controls), settings_(settings), prompts_(prompts) {
   for (int n = 1; n <= 5; ++n) {
     connect(controls_.options[n - 1], &QRadioButton::clicked, this, [this, n] { Option_Click(n); });
+    controls_.options[n - 1]->installEventFilter(this);
   }
   for (int n = 1; n <= 9; ++n) {
     connect(controls_.texts[n - 1], &QLineEdit::textChanged, this, [this, n] { Text_Change(n); });
@@ -48,7 +65,7 @@ void OptionsPanel::Option_Click(int n) {
   procedure.Step(100,
                  [&] { settings_.WriteSetting(QLatin1String(kOptionKey), QString::number(n)); });
   procedure.Step(102, [&] {
-    controls_.options[n - 1]->setChecked(true);
+    ChooseOption(controls_.options, n);
     for (int box = 1; box <= 8; ++box) {
       controls_.texts[box - 1]->setEnabled(box == fields[0] || box == fields[1]);
     }
@@ -73,6 +90,15 @@ void OptionsPanel::Text4_LostFocus() {
 }
 
 bool OptionsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    for (int n = 1; n <= 5; ++n) {
+      if (watched != controls_.options[n - 1]) continue;
+      const int step = ArrowStep(static_cast<QKeyEvent&>(*event));
+      if (step == 0) return false;
+      Option_Click((n - 1 + step + 5) % 5 + 1);
+      return true;
+    }
+  }
   if (watched == controls_.texts[3] && event->type() == QEvent::FocusOut &&
       MovesFocusWithinWindow(static_cast<QFocusEvent&>(*event))) {
     // Checked once the focus has settled on its new control, so that the
