@@ -1,6 +1,10 @@
 #include "app/main_window.h"
 
+#include <QCoreApplication>
 #include <utility>
+
+#include "app/application_title.h"
+#include "samples/sample_files.h"
 
 namespace brindlewick {
 
@@ -38,11 +42,29 @@ void MainWindow::ConnectButtons() {
   connect(controls_.start_button, &QPushButton::clicked, this, [this] { PushButton2_Click(); });
   connect(controls_.clear_list_button, &QPushButton::clicked, this,
           [this] { PushButton7_Click(); });
+  connect(controls_.load_samples_button, &QPushButton::clicked, this,
+          [this] { PushButton3_Click(); });
+}
+
+void MainWindow::PushButton3_Click() {
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton3_Click")));
+  constexpr int kOnlyLine = 100;  // the line users see in this handler's reports
+  bool loaded = false;
+  procedure.Step(kOnlyLine, [&] {
+    LoadSampleFiles(*controls_.file_list, settings_, [] { QCoreApplication::processEvents(); });
+    loaded = true;
+  });
+  if (!loaded) return;
+  procedure.Step(kOnlyLine, [&] {
+    if (prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kOpenSampleFolderQuestion))) {
+      prompts_.OpenFolder(SampleFolder(environment_.program_folder));
+    }
+  });
 }
 
 void MainWindow::PushButton7_Click() {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton7_Click")));
-  constexpr int kOnlyLine = 100;  // the line users see in this handler's reports
+  constexpr int kOnlyLine = 100;
   if (procedure.Test(kOnlyLine, [&] { return pointer_.Shape() == PointerShape::Busy; })) return;
   procedure.Step(kOnlyLine, [&] { controls_.file_list->Clear(); });
 }
