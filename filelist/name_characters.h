@@ -1,0 +1,17 @@
+#ifndef BRINDLEWICK_FILELIST_NAME_CHARACTERS_H_
+#define BRINDLEWICK_FILELIST_NAME_CHARACTERS_H_
+
+#include <filesystem>
+#include <string>
+
+namespace brindlewick {
+
+// The characters of a file or folder name, one code point each. A POSIX
+// name is bytes: when they are valid UTF-8 they are read as UTF-8, and
+// otherwise every byte stands for its ANSI character (engine/codec.h), so
+// no name is unreadable. A Windows name is its UTF-16 text.
+std::u32string NameCharacters(const std::filesystem::path& name);
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_FILELIST_NAME_CHARACTERS_H_
