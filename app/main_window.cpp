@@ -16,7 +16,8 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnviron
       options_(controls_, settings_, prompts_),
       pointer_(*this),
       list_handlers_(*controls_.file_list_view, *controls_.file_list, pointer_,
-                     environment_.program_folder + QStringLiteral("/drag.ico")) {
+                     environment_.program_folder + QStringLiteral("/drag.ico")),
+      drop_target_(*controls_.file_list_view, *controls_.file_list) {
   WatchPointer();
   ConnectButtons();
 }
@@ -44,6 +45,11 @@ void MainWindow::ConnectButtons() {
           [this] { PushButton7_Click(); });
   connect(controls_.load_samples_button, &QPushButton::clicked, this,
           [this] { PushButton3_Click(); });
+  connect(controls_.add_files_button, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
+  connect(controls_.add_folder_button, &QPushButton::clicked, this,
+          [this] { PushButton1_Click(); });
+  connect(controls_.browse_output_button, &QPushButton::clicked, this,
+          [this] { PushButton5_Click(); });
 }
 
 void MainWindow::PushButton3_Click() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/error_report.h"
+#include "app/list_drop_target.h"
 #include "app/list_handlers.h"
 #include "app/main_window_controls.h"
 #include "app/options_panel.h"
@@ -67,6 +68,13 @@ class MainWindow : public QWidget {
   void PushButton3_Click();
   // "Clear List": empties the list, unless the window is busy.
   void PushButton7_Click();
+  // "Add Text File(s)": adds the files chosen in a file dialog.
+  void PushButton4_Click();
+  // "Add All File(s) In Folder": asks for an extension and a folder, then
+  // adds the tree's files of that extension, busy while it scans.
+  void PushButton1_Click();
+  // "...": takes the folder chosen in a folder dialog as the output folder.
+  void PushButton5_Click();
 
   Prompts& prompts_;
   SettingsStore& settings_;
@@ -75,6 +83,7 @@ class MainWindow : public QWidget {
   OptionsPanel options_;
   WindowPointer pointer_;
   ListHandlers list_handlers_;
+  ListDropTarget drop_target_;
   bool running_ = false;
   bool close_requested_ = false;
 };

@@ -2,6 +2,7 @@
 #define BRINDLEWICK_APP_PROMPTS_H_
 
 #include <QString>
+#include <QStringList>
 
 namespace brindlewick {
 
@@ -24,6 +25,21 @@ class Prompts {
 
   // Opens folder in the platform's file manager, without waiting for it.
   virtual void OpenFolder(const QString& folder) = 0;
+
+  // Asks for a line of text in a modal input box that starts with
+  // default_text; the empty text when the user cancels.
+  virtual QString InputText(const QString& title, const QString& prompt,
+                            const QString& default_text) = 0;
+
+  // Lets the user choose any number of existing or typed files in a modal
+  // open-file dialog that shows every file; their full paths in the order
+  // the dialog gives them, none when the user cancels.
+  virtual QStringList ChooseFiles(const QString& title) = 0;
+
+  // Lets the user choose a folder in a modal dialog that starts at
+  // start_folder when it is one; the folder's path, or the empty text when
+  // the user cancels.
+  virtual QString ChooseFolder(const QString& title, const QString& start_folder) = 0;
 };
 
 }  // namespace brindlewick

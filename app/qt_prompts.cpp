@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -30,6 +32,25 @@ bool QtPrompts::AskYesNo(const QString& title, const QString& text) {
 
 void QtPrompts::OpenFolder(const QString& folder) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+QString QtPrompts::InputText(const QString& title, const QString& prompt,
+                             const QString& default_text) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(QApplication::activeWindow(), title,
+                                               WithQtLineBreaks(prompt), QLineEdit::Normal,
+                                               default_text, &ok);
+  return ok ? answer : QString();
+}
+
+QStringList QtPrompts::ChooseFiles(const QString& title) {
+  // "*" is every file here; "*.*" would leave out names without a dot.
+  return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, QString(),
+                                       QStringLiteral("All Files (*)"));
+}
+
+QString QtPrompts::ChooseFolder(const QString& title, const QString& start_folder) {
+  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start_folder);
 }
 
 }  // namespace brindlewick
