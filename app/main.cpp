@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/qt_prompts.h"
 #include "app/settings_store.h"
+#include "app/yield.h"
 #include "samples/sample_files.h"
 
 int main(int argc, char* argv[]) {
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
       .record_sample_list =
           [&settings] {
             brindlewick::RecordSampleList(QCoreApplication::applicationDirPath(), settings,
-                                          [] { QCoreApplication::processEvents(); });
+                                          brindlewick::Yield);
           },
   };
   brindlewick::MainWindow window(prompts, settings, std::move(environment));

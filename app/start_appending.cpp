@@ -1,5 +1,4 @@
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 #include "app/application_title.h"
 #include "app/locale_number.h"
 #include "app/main_window.h"
+#include "app/yield.h"
 #include "app/paced_repaint.h"
 #include "batch/batch_session.h"
 #include "batch/output_name.h"
@@ -35,8 +35,6 @@ enum RunLine : int {
 };
 
 constexpr char kDone[] = "Done.";
-
-void Yield() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
