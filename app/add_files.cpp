@@ -1,10 +1,10 @@
-#include <QCoreApplication>
 #include <QDir>
 
 #include "app/application_title.h"
 #include "app/folder_browser.h"
 #include "app/list_filler.h"
 #include "app/main_window.h"
+#include "app/yield.h"
 #include "app/settings_keys.h"
 #include "filelist/collapse_backslashes.h"
 #include "filelist/path_text.h"
@@ -40,8 +40,6 @@ enum BrowseOutputLine : int {
   kStoreLastFolderDot = 104,
   kSetOutputFolder = 106,
 };
-
-void Yield() { QCoreApplication::processEvents(); }
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "app/list_drop_target.h"
 
-#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
 #include "app/list_filler.h"
+#include "app/yield.h"
 #include "engine/text_file.h"
 #include "filelist/path_text.h"
 
@@ -58,7 +58,7 @@ bool ListDropTarget::eventFilter(QObject*, QEvent* event) {
 }
 
 void ListDropTarget::AddDropped(const QStringList& paths) {
-  ListFiller filler(list_, [] { QCoreApplication::processEvents(); });
+  ListFiller filler(list_, Yield);
   for (const QString& path : paths) {
     const std::filesystem::path dropped = PathOfText(path);
     if (IsFolder(dropped)) {

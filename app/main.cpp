@@ -8,6 +8,7 @@
 #include "app/program_start.h"
 #include "app/qt_prompts.h"
 #include "app/settings_store.h"
+#include "app/yield.h"
 #include "samples/sample_files.h"
 
 int main(int argc, char* argv[]) {
@@ -31,8 +32,7 @@ int main(int argc, char* argv[]) {
       .desktop_folder = brindlewick::GetDesktopFolder,
       .record_sample_list =
           [&settings, program_folder] {
-            brindlewick::RecordSampleList(program_folder, settings,
-                                          [] { QCoreApplication::processEvents(); });
+            brindlewick::RecordSampleList(program_folder, settings, brindlewick::Yield);
           },
   };
   brindlewick::MainWindow window(prompts, settings, std::move(environment));

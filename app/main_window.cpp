@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 
-#include <QCoreApplication>
 #include <utility>
 
 #include "app/application_title.h"
+#include "app/yield.h"
 #include "samples/sample_files.h"
 
 namespace brindlewick {
@@ -57,7 +57,7 @@ void MainWindow::PushButton3_Click() {
   constexpr int kOnlyLine = 100;  // the line users see in this handler's reports
   bool loaded = false;
   procedure.Step(kOnlyLine, [&] {
-    LoadSampleFiles(*controls_.file_list, settings_, [] { QCoreApplication::processEvents(); });
+    LoadSampleFiles(*controls_.file_list, settings_, Yield);
     loaded = true;
   });
   if (!loaded) return;

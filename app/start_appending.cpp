@@ -1,12 +1,14 @@
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "app/application_title.h"
 #include "app/locale_number.h"
 #include "app/main_window.h"
+#include "app/yield.h"
+#include "app/paced_repaint.h"
 #include "batch/batch_session.h"
 #include "batch/output_name.h"
 #include "engine/text_file.h"
@@ -33,8 +35,6 @@ enum RunLine : int {
 };
 
 constexpr char kDone[] = "Done.";
-
-void Yield() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
@@ -85,11 +85,13 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
   for (int i = 1; i <= n; ++i) listed.push_back(PathOfText(list.PathAt(i)));
   BatchSession session(listed);
   const NumberReader read_number = LocaleNumberReader(locale());
+  std::optional<PacedRepaint> paced_progress(std::in_place, *controls_.progress_bar);
 
   for (int i = 1; i <= n; ++i) {
     procedure.Step(kYieldBeforeFile, Yield);
     if (close_requested_) break;
     procedure.Step(kShowBusy, [&] { pointer_.SetShape(PointerShape::Busy); });
+    paced_progress->BeforeChange();
     procedure.Step(kShowProgressValue, [&] {
       if (list.Count() == 0) throw std::domain_error("Division by zero");
       controls_.progress_bar->setValue(
@@ -115,6 +117,7 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
       if (outcome.failure) throw std::runtime_error(source.toStdString() + ": " + *outcome.failure);
     });
   }
+  paced_progress.reset();  // the bar shows the last file while "Done." does
   if (!close_requested_) {
     procedure.Step(kSayDone, [&] {
       prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kDone), MessageIcon::None);
