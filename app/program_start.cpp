@@ -1,7 +1,7 @@
 #include "app/program_start.h"
 
-#include <QMessageLogContext>
 #include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -20,6 +20,7 @@ constexpr char kUsage[] =
     "Qt's own options, such as -platform NAME or -style NAME, are taken as well.\n"
     "The same job from the command line: brindlewick-batch --help\n";
 
+// The handler that a living NoDisplayExit passes Qt's other messages to.
 QtMessageHandler handler_before = nullptr;
 
 void ExitOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {

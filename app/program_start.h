@@ -1,7 +1,6 @@
 #ifndef BRINDLEWICK_APP_PROGRAM_START_H_
 #define BRINDLEWICK_APP_PROGRAM_START_H_
 
-#include <QtGlobal>
 #include <optional>
 #include <ostream>
 
@@ -29,11 +28,11 @@ std::optional<int> AnswerInformationOption(int argc, const char* const* argv, st
 // err and returns kExitUnknownArgument; nothing otherwise.
 std::optional<int> RefuseLeftArguments(int argc, const char* const* argv, std::ostream& err);
 
-// While an object of this class lives, Qt giving up because it can start
-// no display (its fatal message while the application object is built)
-// prints kNoDisplayMessage on standard error and ends the program with
-// kExitNoDisplay instead of aborting. Qt's other messages go to the message
-// handler installed before. Objects of this class must not overlap.
+// While an object of this class lives, a fatal message from Qt, which is
+// how Qt gives up when it can open no display while the application object
+// is built, prints kNoDisplayMessage on standard error and ends the program
+// with kExitNoDisplay instead of aborting. Qt's other messages go to the
+// message handler installed before. Objects of this class must not overlap.
 class NoDisplayExit {
  public:
   NoDisplayExit();
