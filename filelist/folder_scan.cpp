@@ -102,8 +102,8 @@ class TreeScan {
   }
 
   void QueueSubFolder(OpenFolder& open, const PathText& parent, const FolderEntry& entry) {
-    if (!IsWithinLengthLimit(entry.name.native()) || HasInvalidChars(entry.name)) return;
-    PathText sub_folder = parent + entry.name.native() + kSeparator;
+    if (!IsWithinLengthLimit(entry.name) || HasInvalidChars(entry.name)) return;
+    PathText sub_folder = parent + entry.name + kSeparator;
     std::error_code gone;
     const std::optional<FileAttributes> attributes = open.LookUp(entry, gone);
     if (!attributes || (*attributes & kDirectory) == 0 ||
@@ -116,8 +116,8 @@ class TreeScan {
   // shown_entry: the folder's path and separator, doubled separators made
   // single, to which a name is appended without forming a new pair.
   void TakeFile(OpenFolder& open, const PathText& shown_entry, const FolderEntry& entry) {
-    const PathText& name = entry.name.native();
-    if (name.starts_with(kTilde) || !pattern_.Matches(entry.name)) return;
+    const PathText& name = entry.name;
+    if (name.starts_with(kTilde) || !pattern_.Matches(name)) return;
     std::error_code unreachable;
     const std::optional<FileAttributes> attributes =
         OpenableFileAttributes(open, entry, unreachable);

@@ -24,7 +24,7 @@ struct FolderEntry {
     Link,    // a symbolic link, whatever it leads to
     Other,   // a file, a pipe, a device, ...
   };
-  std::filesystem::path name;
+  std::filesystem::path::string_type name;  // as the platform holds it
   Type type;
 };
 

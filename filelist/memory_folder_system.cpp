@@ -49,7 +49,7 @@ class MemoryFolderSystem::MemoryOpenFolder : public OpenFolder {
   }
 
   std::optional<FileAttributes> LookUp(const FolderEntry& entry, std::error_code& error) override {
-    return folders_.Attributes(ChildOf(path_, entry.name.string()), error);
+    return folders_.Attributes(ChildOf(path_, entry.name), error);
   }
 
  private:

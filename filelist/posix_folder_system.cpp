@@ -153,9 +153,8 @@ class PosixOpenFolder : public OpenFolder {
       if (name == "." || name == "..") continue;
       entries.push_back({std::string(name), TypeOfEntry(folder, *entry)});
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-      return a.name.native() < b.name.native();
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
   }
 
@@ -165,7 +164,7 @@ class PosixOpenFolder : public OpenFolder {
       error = LastError();
       return std::nullopt;
     }
-    return AttributesOf(target, entry.type == FolderEntry::Type::Link, entry.name.native());
+    return AttributesOf(target, entry.type == FolderEntry::Type::Link, entry.name);
   }
 
  private:

@@ -75,7 +75,7 @@ TEST(PosixFolderSystemTest, ListsNamesInByteOrderWithTheirTypes) {
   ASSERT_TRUE(open) << error.message();
   std::string listed;
   for (const FolderEntry& entry : open->ReadEntries(error)) {
-    listed += entry.name.string() + " " + TypeName(entry.type) + ", ";
+    listed += entry.name + " " + TypeName(entry.type) + ", ";
   }
   EXPECT_FALSE(error);
   EXPECT_EQ(listed, ".a other, A folder, B other, a other, b other, c link, ");
