@@ -61,4 +61,13 @@ ProgramOutcome RunProgram(const std::filesystem::path& program,
           ReadAll(err.get())};
 }
 
+ProgramOutcome RunProgramBoundByPermissions(const std::filesystem::path& program,
+                                            const std::vector<std::string>& arguments) {
+  if (geteuid() != 0) return RunProgram(program, arguments);
+  std::vector<std::string> bound{"--bounding-set", "-dac_override,-dac_read_search", "--",
+                                 program.string()};
+  bound.insert(bound.end(), arguments.begin(), arguments.end());
+  return RunProgram("/usr/bin/setpriv", bound);
+}
+
 }  // namespace brindlewick

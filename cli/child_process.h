@@ -19,6 +19,12 @@ struct ProgramOutcome {
 ProgramOutcome RunProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments);
 
+// Runs a program as RunProgram does, bound by file permissions even when
+// the tests run as root: then through setpriv, without the capabilities
+// that let root read and search any folder.
+ProgramOutcome RunProgramBoundByPermissions(const std::filesystem::path& program,
+                                            const std::vector<std::string>& arguments);
+
 }  // namespace brindlewick
 
 #endif  // BRINDLEWICK_CLI_CHILD_PROCESS_H_
