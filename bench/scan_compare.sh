@@ -131,41 +131,33 @@ for (( round = 1; round <= rounds; round++ )); do
   for tool in "${tools[@]}"; do echo "$tool $(run_tool "$tool")" >>"$results"; done
 done
 
+# The median (the lower middle one for an even count), best and worst of
+# a tool's times.
+figures() {
+  local sorted
+  mapfile -t sorted < <(awk -v tool="$1" '$1 == tool { print $2 }' "$results" | sort -n)
+  echo "${sorted[(${#sorted[@]} - 1) / 2]} ${sorted[0]} ${sorted[-1]}"
+}
+
+ratio() { awk -v over="$1" -v under="$2" 'BEGIN { printf "%.2f", (under > 0 ? over / under : 0) }'; }
+
 echo "Folder scan against find, $(date '+%Y-%m-%d %H:%M:%S %z')"
 echo "Machine: $(nproc) processors, $(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- |
   sed 's/^ *//'), $(uname -sr), tree on $(df -T "$work" | awk 'NR == 2 { print $2 }')"
 echo "Tree: $files files in $folders folders, depths up to $depth; $rounds rounds, page cache warm"
 echo
-awk '
-  function median(list,   values, count, i, j, swap) {
-    count = split(list, values, " ")
-    for (i = 2; i <= count; i++)
-      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
-        swap = values[j]; values[j] = values[j - 1]; values[j - 1] = swap
-      }
-    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
-  }
-  { times[$1] = times[$1] " " $2 }
-  END {
-    split("find scan scan-txt", order, " ")
-    label["find"] = "find DIR -type f"
-    label["scan"] = "scan, every file"
-    label["scan-txt"] = "scan, extension txt"
-    printf "%-22s %10s %10s %10s %8s\n", "tool", "median ms", "best ms", "worst ms", "x find"
-    for (k = 1; k <= 3; k++) {
-      tool = order[k]
-      count = split(times[tool], values, " ")
-      best = worst = values[1]
-      for (i = 2; i <= count; i++) {
-        if (values[i] < best) best = values[i]
-        if (values[i] > worst) worst = values[i]
-      }
-      m[tool] = median(times[tool])
-      printf "%-22s %10.0f %10.0f %10.0f %8.2f\n", label[tool], m[tool], best, worst,
-             m[tool] / m["find"]
-    }
-    passed = m["scan"] <= 3 * m["find"]
-    printf "\n%s  the scan of every file takes at most 3 times as long as find (%.2f)\n",
-           passed ? "PASS" : "FAIL", m["scan"] / m["find"]
-    exit passed ? 0 : 1
-  }' "$results"
+printf '%-22s %10s %10s %10s %8s\n' tool "median ms" "best ms" "worst ms" "x find"
+read -r find_median _ < <(figures find)
+declare -A labels=([find]="find DIR -type f" [scan]="scan, every file"
+                   [scan-txt]="scan, extension txt")
+for tool in "${tools[@]}"; do
+  read -r median best worst < <(figures "$tool")
+  printf '%-22s %10d %10d %10d %8s\n' "${labels[$tool]}" "$median" "$best" "$worst" \
+    "$(ratio "$median" "$find_median")"
+  [[ $tool == scan ]] && scan_median=$median
+done
+echo
+if (( scan_median <= 3 * find_median )); then verdict=PASS; else verdict=FAIL; fi
+echo "$verdict  the scan of every file takes at most 3 times as long as find" \
+  "($(ratio "$scan_median" "$find_median"))"
+[[ $verdict == PASS ]]
