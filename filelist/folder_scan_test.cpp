@@ -120,15 +120,20 @@ struct ScanCase {
 };
 
 // Scans each case's tree, which holds the folder "/s" and what the case
-// makes, as a dropped folder.
+// makes, as a dropped folder: once looking every entry up, once taking
+// what the listing tells, which must come to the same.
 void ExpectEvents(std::span<const ScanCase> cases) {
-  for (const ScanCase& c : cases) {
-    MemoryFolderSystem folders;
-    folders.AddFolder("/s");
-    c.make(folders);
-    RecordingListener listener;
-    ScanDroppedFolder(c.start, listener, folders);
-    EXPECT_THAT(listener.events, ElementsAreArray(c.events)) << c.name;
+  for (const bool listing_tells : {false, true}) {
+    for (const ScanCase& c : cases) {
+      MemoryFolderSystem folders;
+      folders.listing_tells_attributes = listing_tells;
+      folders.AddFolder("/s");
+      c.make(folders);
+      RecordingListener listener;
+      ScanDroppedFolder(c.start, listener, folders);
+      EXPECT_THAT(listener.events, ElementsAreArray(c.events))
+          << c.name << (listing_tells ? ", attributes from the listing" : ", looked up");
+    }
   }
 }
 
