@@ -33,6 +33,7 @@ sanitize: setup
 bench: build
 	$(BUILD_DIR)/bin/brindlewick-bench
 	$(BUILD_DIR)/bin/brindlewick-settings-bench
+	$(BUILD_DIR)/bin/brindlewick-window-bench
 
 compare: build
 	bench/compare.sh -b $(BUILD_DIR)/bin

@@ -5,7 +5,8 @@
 
 namespace brindlewick {
 
-// The user's desktop folder followed by the path separator. Throws
+// The user's desktop folder followed by the path separator; the home
+// folder when the desktop folder does not exist. Throws
 // std::runtime_error when the system names no desktop folder.
 QString GetDesktopFolder();
 

@@ -52,10 +52,10 @@ void MainWindow::Form_Load() {
   if (procedure.Test(110, snapshot_is_empty)) procedure.Step(110, environment_.record_sample_list);
   if (procedure.Test(126, snapshot_is_empty)) procedure.Step(126, environment_.record_sample_list);
   procedure.Step(128, [&] {
-    controls_.list_model->setHorizontalHeaderLabels({QStringLiteral("Text File(s)")});
+    controls_.file_list->setHeaderData(0, Qt::Horizontal, QStringLiteral("Text File(s)"));
   });
   procedure.Step(130,
-                 [&] { controls_.ListView1->header()->resizeSection(0, TwipsToPixels(7000)); });
+                 [&] { controls_.file_list_view->header()->resizeSection(0, TwipsToPixels(7000)); });
   RestoreOption(procedure);
   for (int n = 1; n <= 8; ++n) {
     procedure.Step(150 + 2 * n, [&] {

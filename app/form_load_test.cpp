@@ -108,6 +108,26 @@ TEST_F(FormLoadTest, RestoresEveryTextAsStored) {
   EXPECT_TRUE(prompts_.shown.empty());
 }
 
+TEST_F(FormLoadTest, TextsOfAnyLengthComeBackWhole) {
+  const QString long_text = QString(40000, QLatin1Char('x')) + QStringLiteral("end");
+  Store("Text7", long_text);
+  Store("Output Folder", long_text);
+  LoadWindow();
+  EXPECT_EQ(Find<QLineEdit>("Text7")->text(), long_text);
+  EXPECT_EQ(Find<QLineEdit>("Text9")->text(), long_text);
+  EXPECT_EQ(Stored("Text7"), long_text);
+  EXPECT_EQ(Stored("Output Folder"), long_text);
+}
+
+TEST_F(FormLoadTest, ClosedTextBoxesKeepTheFramesWhiteBackground) {
+  LoadWindow();
+  for (const char* name : {"Text1", "Text2", "Text9"}) {
+    QLineEdit* box = Find<QLineEdit>(name);
+    EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white)) << name;
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white)) << name;
+  }
+}
+
 TEST_F(FormLoadTest, AnEmptyOutputFolderStaysEmpty) {
   Store("Output Folder", QString());
   LoadWindow();

@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "app/qt_prompts.h"
 #include "app/settings_store.h"
+#include "app/yield.h"
+#include "samples/sample_files.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -12,8 +14,11 @@ int main(int argc, char* argv[]) {
   brindlewick::StartupEnvironment environment{
       .program_folder = QCoreApplication::applicationDirPath(),
       .desktop_folder = brindlewick::GetDesktopFolder,
-      // The shipped samples are not recorded in the store yet.
-      .record_sample_list = [] {},
+      .record_sample_list =
+          [&settings] {
+            brindlewick::RecordSampleList(QCoreApplication::applicationDirPath(), settings,
+                                          brindlewick::Yield);
+          },
   };
   brindlewick::MainWindow window(prompts, settings, std::move(environment));
   window.Form_Load();

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "app/application_title.h"
+#include "app/yield.h"
+#include "samples/sample_files.h"
+
 namespace brindlewick {
 
 MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnvironment environment)
@@ -10,24 +14,65 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnviron
       environment_(std::move(environment)),
       controls_(BuildMainWindowControls(*this)),
       options_(controls_, settings_, prompts_),
-      pointer_(*this) {
+      pointer_(*this),
+      list_handlers_(*controls_.file_list_view, *controls_.file_list, pointer_,
+                     environment_.program_folder + QStringLiteral("/drag.ico")),
+      drop_target_(*controls_.file_list_view, *controls_.file_list) {
   WatchPointer();
+  ConnectButtons();
 }
 
 void MainWindow::WatchPointer() {
-  for (QPushButton* button :
-       {controls_.PushButton1, controls_.PushButton2, controls_.PushButton3, controls_.PushButton4,
-        controls_.PushButton5, controls_.PushButton7}) {
+  for (QPushButton* button : {controls_.add_folder_button, controls_.start_button,
+                              controls_.load_samples_button, controls_.add_files_button,
+                              controls_.browse_output_button, controls_.clear_list_button}) {
     pointer_.HandOver(*button);
   }
-  for (QWidget* area : {static_cast<QWidget*>(this), static_cast<QWidget*>(controls_.Frame1),
-                        static_cast<QWidget*>(controls_.Frame2), controls_.ListView1->viewport()}) {
+  for (QWidget* area :
+       {static_cast<QWidget*>(this), static_cast<QWidget*>(controls_.output_frame),
+        static_cast<QWidget*>(controls_.options_frame), controls_.file_list_view->viewport()}) {
     pointer_.ArrowOver(*area);
   }
   for (QLineEdit* text : controls_.texts) {
     pointer_.ArrowOver(*text);
     pointer_.AddFollower(*text);
   }
+}
+
+void MainWindow::ConnectButtons() {
+  connect(controls_.start_button, &QPushButton::clicked, this, [this] { PushButton2_Click(); });
+  connect(controls_.clear_list_button, &QPushButton::clicked, this,
+          [this] { PushButton7_Click(); });
+  connect(controls_.load_samples_button, &QPushButton::clicked, this,
+          [this] { PushButton3_Click(); });
+  connect(controls_.add_files_button, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
+  connect(controls_.add_folder_button, &QPushButton::clicked, this,
+          [this] { PushButton1_Click(); });
+  connect(controls_.browse_output_button, &QPushButton::clicked, this,
+          [this] { PushButton5_Click(); });
+}
+
+void MainWindow::PushButton3_Click() {
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton3_Click")));
+  constexpr int kOnlyLine = 100;  // the line users see in this handler's reports
+  bool loaded = false;
+  procedure.Step(kOnlyLine, [&] {
+    LoadSampleFiles(*controls_.file_list, settings_, Yield);
+    loaded = true;
+  });
+  if (!loaded) return;
+  procedure.Step(kOnlyLine, [&] {
+    if (prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kOpenSampleFolderQuestion))) {
+      prompts_.OpenFolder(SampleFolder(environment_.program_folder));
+    }
+  });
+}
+
+void MainWindow::PushButton7_Click() {
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton7_Click")));
+  constexpr int kOnlyLine = 100;
+  if (procedure.Test(kOnlyLine, [&] { return pointer_.Shape() == PointerShape::Busy; })) return;
+  procedure.Step(kOnlyLine, [&] { controls_.file_list->Clear(); });
 }
 
 }  // namespace brindlewick

@@ -6,17 +6,20 @@
 #include <functional>
 
 #include "app/error_report.h"
+#include "app/list_drop_target.h"
+#include "app/list_handlers.h"
 #include "app/main_window_controls.h"
 #include "app/options_panel.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
 #include "app/window_pointer.h"
+#include "batch/request_check.h"
 
 namespace brindlewick {
 
 // What start-up takes from the world outside the window.
 struct StartupEnvironment {
-  // The folder that holds the program, its pointer and skin files.
+  // The folder that holds the program, its pointer files and samples.
   QString program_folder;
   // The user's desktop folder with a final separator; may throw.
   std::function<QString()> desktop_folder;
@@ -38,11 +41,40 @@ class MainWindow : public QWidget {
 
   // The window's pointer shape; Busy is the program's busy flag.
   WindowPointer& Pointer() { return pointer_; }
+  FileList& Files() { return *controls_.file_list; }
+
+ protected:
+  // While a run is going, closing ends it after the current file and the
+  // window closes then.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Chooses the stored operation, when "Option" holds 1 to 5.
   void RestoreOption(GuardedProcedure& procedure);
   void WatchPointer();
+  void ConnectButtons();
+
+  // "Start Appending Text": checks the request, then edits every listed
+  // file into the output folder with progress, and says "Done.". A click
+  // while a run is going does nothing.
+  void PushButton2_Click();
+  // The run's loop over the n files listed when it started.
+  void RunFiles(GuardedProcedure& procedure, int n);
+  // The fields of the first chosen operation, as they read now; nothing
+  // when no operation is chosen.
+  std::optional<RequestFields> ChosenFields() const;
+  // "Load Sample/Example Files": lists the samples not yet listed, then
+  // offers to open their folder.
+  void PushButton3_Click();
+  // "Clear List": empties the list, unless the window is busy.
+  void PushButton7_Click();
+  // "Add Text File(s)": adds the files chosen in a file dialog.
+  void PushButton4_Click();
+  // "Add All File(s) In Folder": asks for an extension and a folder, then
+  // adds the tree's files of that extension, busy while it scans.
+  void PushButton1_Click();
+  // "...": takes the folder chosen in a folder dialog as the output folder.
+  void PushButton5_Click();
 
   Prompts& prompts_;
   SettingsStore& settings_;
@@ -50,6 +82,10 @@ class MainWindow : public QWidget {
   MainWindowControls controls_;
   OptionsPanel options_;
   WindowPointer pointer_;
+  ListHandlers list_handlers_;
+  ListDropTarget drop_target_;
+  bool running_ = false;
+  bool close_requested_ = false;
 };
 
 }  // namespace brindlewick

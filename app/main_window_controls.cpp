@@ -1,6 +1,8 @@
 #include "app/main_window_controls.h"
 
+#include <QHeaderView>
 #include <initializer_list>
+#include <limits>
 
 #include "app/skin.h"
 
@@ -43,9 +45,17 @@ QGroupBox* CreateFrame(QWidget* window, const char* name, const char* caption, P
   return frame;
 }
 
-QTreeView* CreateList(QWidget* window, QStandardItemModel* model) {
+QTreeView* CreateList(QWidget* window, FileList* model) {
   auto* list = Create<QTreeView>(window, "ListView1", {120, 120, 7800, 1830});
   list->setModel(model);
+  list->setSelectionModel(model->Selection());
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setDragEnabled(false);
+  list->setItemsExpandable(false);
+  list->setExpandsOnDoubleClick(false);
+  // The column keeps its width, and its divider can be dragged past the
+  // list's right edge to read long paths.
+  list->header()->setStretchLastSection(false);
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
   list->setToolTip(QLatin1String(kListTip));
@@ -72,70 +82,90 @@ void SetTabOrder(std::initializer_list<QWidget*> order) {
   }
 }
 
+// A text box that holds texts of any length and keeps the frame's white
+// background when it is closed.
+QLineEdit* CreateTextBox(QWidget* parent, const char* name, Placement place) {
+  auto* box = Create<QLineEdit>(parent, name, place);
+  box->setMaxLength(std::numeric_limits<int>::max());
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+  box->setPalette(palette);
+  return box;
+}
+
 }  // namespace
+
+void ChooseOption(const std::array<QRadioButton*, 5>& options, int n) {
+  options[n - 1]->setChecked(true);
+  for (QRadioButton* option : options) {
+    const Qt::FocusPolicy policy = option->focusPolicy();
+    option->setFocusPolicy(option == options[n - 1] ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
+}
 
 MainWindowControls BuildMainWindowControls(QWidget& window) {
   window.setFixedSize(TwipsToPixels(8040), TwipsToPixels(9210));
   window.setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
 
   MainWindowControls c{};
-  c.list_model = new QStandardItemModel(&window);
-  c.ListView1 = CreateList(&window, c.list_model);
-  c.PushButton4 = CreateCaptioned<QPushButton>(&window, "PushButton4", "Add Text File(s)",
+  c.file_list = new FileList(&window);
+  c.file_list_view = CreateList(&window, c.file_list);
+  c.add_files_button = CreateCaptioned<QPushButton>(&window, "PushButton4", "Add Text File(s)",
                                                {120, 2040, 3840, 405});
-  c.PushButton1 = CreateCaptioned<QPushButton>(&window, "PushButton1", "Add All File(s) In Folder",
+  c.add_folder_button = CreateCaptioned<QPushButton>(&window, "PushButton1", "Add All File(s) In Folder",
                                                {4080, 2040, 3840, 405});
-  c.PushButton7 =
+  c.clear_list_button =
       CreateCaptioned<QPushButton>(&window, "PushButton7", "Clear List", {120, 2550, 3840, 405});
-  c.PushButton3 = CreateCaptioned<QPushButton>(&window, "PushButton3", "Load Sample/Example Files",
+  c.load_samples_button = CreateCaptioned<QPushButton>(&window, "PushButton3", "Load Sample/Example Files",
                                                {4080, 2550, 3840, 405});
 
-  QGroupBox* options = c.Frame2 =
+  QGroupBox* options = c.options_frame =
       CreateFrame(&window, "Frame2", "Apply Options", {120, 3030, 7800, 4155});
   c.options[0] = CreateCaptioned<QRadioButton>(
       options, "Option1", "Append this to end of each line:", {240, 300, 3135, 225});
-  c.texts[0] = Create<QLineEdit>(options, "Text1", {3240, 255, 4320, 345});
+  c.texts[0] = CreateTextBox(options, "Text1", {3240, 255, 4320, 345});
   c.options[1] = CreateCaptioned<QRadioButton>(
       options, "Option2", "Append this to beginning of each line:", {240, 795, 3735, 225});
-  c.texts[1] = Create<QLineEdit>(options, "Text2", {3720, 750, 3840, 345});
+  c.texts[1] = CreateTextBox(options, "Text2", {3720, 750, 3840, 345});
   c.options[2] = CreateCaptioned<QRadioButton>(options, "Option3",
                                                "Append this to each line:", {240, 1275, 2415, 225});
-  c.texts[2] = Create<QLineEdit>(options, "Text3", {2760, 1230, 4800, 345});
+  c.texts[2] = CreateTextBox(options, "Text3", {2760, 1230, 4800, 345});
   c.labels[0] = CreateCaptioned<QLabel>(options, "Label1",
                                         "at this character position:", {2760, 1740, 2175, 255});
-  c.texts[3] = Create<QLineEdit>(options, "Text4", {5040, 1695, 840, 345});
+  c.texts[3] = CreateTextBox(options, "Text4", {5040, 1695, 840, 345});
   c.options[3] = CreateCaptioned<QRadioButton>(options, "Option4",
                                                "Append this to each line:", {240, 2235, 2415, 225});
-  c.texts[4] = Create<QLineEdit>(options, "Text5", {2760, 2190, 4800, 345});
+  c.texts[4] = CreateTextBox(options, "Text5", {2760, 2190, 4800, 345});
   c.labels[1] = CreateCaptioned<QLabel>(options, "Label2",
                                         "after these characters:", {2760, 2700, 2175, 255});
-  c.texts[5] = Create<QLineEdit>(options, "Text6", {5040, 2655, 840, 345});
+  c.texts[5] = CreateTextBox(options, "Text6", {5040, 2655, 840, 345});
   c.options[4] = CreateCaptioned<QRadioButton>(options, "Option5",
                                                "Append this to each line:", {240, 3195, 2415, 225});
-  c.texts[6] = Create<QLineEdit>(options, "Text7", {2760, 3150, 4800, 345});
+  c.texts[6] = CreateTextBox(options, "Text7", {2760, 3150, 4800, 345});
   c.labels[2] = CreateCaptioned<QLabel>(options, "Label3",
                                         "before these characters:", {2760, 3660, 2175, 255});
-  c.texts[7] = Create<QLineEdit>(options, "Text8", {5040, 3615, 840, 345});
+  c.texts[7] = CreateTextBox(options, "Text8", {5040, 3615, 840, 345});
 
-  QGroupBox* output = c.Frame1 =
+  QGroupBox* output = c.output_frame =
       CreateFrame(&window, "Frame1", "Save Results To This Folder", {120, 7260, 7800, 780});
-  c.texts[8] = Create<QLineEdit>(output, "Text9", {240, 300, 6540, 345});
-  c.PushButton5 = CreateCaptioned<QPushButton>(output, "PushButton5", "...", {6840, 300, 720, 345});
+  c.texts[8] = CreateTextBox(output, "Text9", {240, 300, 6540, 345});
+  c.browse_output_button = CreateCaptioned<QPushButton>(output, "PushButton5", "...", {6840, 300, 720, 345});
 
-  c.PushButton2 = CreateCaptioned<QPushButton>(&window, "PushButton2", "Start Appending Text",
+  c.start_button = CreateCaptioned<QPushButton>(&window, "PushButton2", "Start Appending Text",
                                                {120, 8170, 7800, 405});
-  c.ProgressBar1 = CreateProgressBar(&window);
+  c.progress_bar = CreateProgressBar(&window);
 
   // The design state: the first option chosen, only its field open.
-  c.options[0]->setChecked(true);
+  ChooseOption(c.options, 1);
   for (std::size_t i = 1; i < 8; ++i) c.texts[i]->setEnabled(false);
 
-  SetTabOrder({c.ListView1,   c.ProgressBar1, c.PushButton4, c.PushButton1, c.PushButton2,
-               c.PushButton7, c.PushButton3,  c.Frame2,      c.options[1],  c.options[0],
+  SetTabOrder({c.file_list_view,   c.progress_bar, c.add_files_button, c.add_folder_button, c.start_button,
+               c.clear_list_button, c.load_samples_button,  c.options_frame,      c.options[1],  c.options[0],
                c.texts[0],    c.options[2],   c.texts[1],    c.texts[2],    c.labels[0],
                c.texts[3],    c.options[3],   c.texts[4],    c.labels[1],   c.texts[5],
-               c.options[4],  c.texts[6],     c.labels[2],   c.texts[7],    c.Frame1,
-               c.texts[8],    c.PushButton5});
+               c.options[4],  c.texts[6],     c.labels[2],   c.texts[7],    c.output_frame,
+               c.texts[8],    c.browse_output_button});
   return c;
 }
 

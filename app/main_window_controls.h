@@ -7,33 +7,50 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <array>
 
+#include "filelist/file_list.h"
+
 namespace brindlewick {
+
+// The text boxes (1 to 8) of operation n (1 to 5): its text, then its
+// position or characters box, 0 when it has none.
+constexpr std::array<int, 2> FieldsOfOption(int n) {
+  constexpr std::array<std::array<int, 2>, 5> kFields = {{{1, 0}, {2, 0}, {3, 4}, {5, 6}, {7, 8}}};
+  return kFields[n - 1];
+}
 
 // Pixels at 96 dots per inch for a length in twips (1/1440 inch).
 constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
 
-// The controls of the main window, each named after its design name
-// (also its object name). options[0] is Option1, texts[0] is Text1 and so on.
+// The controls of the main window, named by their role; each control's
+// object name is its design name ("ListView1", "PushButton2", "Text9"),
+// which the stored settings keys follow. options[0] is Option1, texts[0]
+// is Text1 and so on.
 struct MainWindowControls {
-  QTreeView* ListView1;
-  QStandardItemModel* list_model;
-  QPushButton* PushButton1;
-  QPushButton* PushButton2;
-  QPushButton* PushButton3;
-  QPushButton* PushButton4;
-  QPushButton* PushButton5;
-  QPushButton* PushButton7;
-  QGroupBox* Frame1;
-  QGroupBox* Frame2;
+  QTreeView* file_list_view;  // ListView1
+  FileList* file_list;
+  QPushButton* add_folder_button;     // PushButton1
+  QPushButton* start_button;          // PushButton2
+  QPushButton* load_samples_button;   // PushButton3
+  QPushButton* add_files_button;      // PushButton4
+  QPushButton* browse_output_button;  // PushButton5
+  QPushButton* clear_list_button;     // PushButton7
+  QGroupBox* output_frame;            // Frame1
+  QGroupBox* options_frame;           // Frame2
   std::array<QRadioButton*, 5> options;
   std::array<QLineEdit*, 9> texts;
   std::array<QLabel*, 3> labels;
-  QProgressBar* ProgressBar1;
+  QProgressBar* progress_bar;  // ProgressBar1
+
+  QLineEdit* position_box() const { return texts[3]; }
+  QLineEdit* output_folder_box() const { return texts[8]; }
 };
+
+// Chooses option n (1 to 5) of the group and makes it the group's one stop
+// for the Tab key.
+void ChooseOption(const std::array<QRadioButton*, 5>& options, int n);
 
 // Creates the controls of the main window in their design state, places,
 // captions and keyboard order, with the two frames white, and gives window

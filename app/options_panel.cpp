@@ -1,9 +1,11 @@
 #include "app/options_panel.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "app/application_title.h"
 #include "app/error_report.h"
+#include "app/locale_number.h"
 #include "app/settings_keys.h"
 #include "batch/request_check.h"
 
@@ -11,11 +13,6 @@ namespace brindlewick {
 namespace {
 
 constexpr char kNotNumeric[] = "Must be a numeric entry.";
-
-// The fields that each operation opens, by text box number; the first one
-// gets the focus.
-constexpr std::array<std::array<int, 2>, 5> kFieldsOfOption = {
-    {{1, 0}, {2, 0}, {3, 4}, {5, 6}, {7, 8}}};
 
 // A focus change inside the window, as opposed to the window losing the
 // focus to another window or a menu.
@@ -32,6 +29,21 @@ bool MovesFocusWithinWindow(const QFocusEvent& event) {
   }
 }
 
+// How far an arrow key moves through the option group: -1 to the one
+// before, 1 to the one after, 0 for any other key.
+int ArrowStep(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      return -1;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& settings,
@@ -39,6 +51,7 @@ OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& se
     : controls_(controls), settings_(settings), prompts_(prompts) {
   for (int n = 1; n <= 5; ++n) {
     connect(controls_.options[n - 1], &QRadioButton::clicked, this, [this, n] { Option_Click(n); });
+    controls_.options[n - 1]->installEventFilter(this);
   }
   for (int n = 1; n <= 9; ++n) {
     connect(controls_.texts[n - 1], &QLineEdit::textChanged, this, [this, n] { Text_Change(n); });
@@ -48,11 +61,11 @@ OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& se
 
 void OptionsPanel::Option_Click(int n) {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("Option%1_Click").arg(n)));
-  const auto& fields = kFieldsOfOption[n - 1];
+  const std::array<int, 2> fields = FieldsOfOption(n);
   procedure.Step(100,
                  [&] { settings_.WriteSetting(QLatin1String(kOptionKey), QString::number(n)); });
   procedure.Step(102, [&] {
-    controls_.options[n - 1]->setChecked(true);
+    ChooseOption(controls_.options, n);
     for (int box = 1; box <= 8; ++box) {
       controls_.texts[box - 1]->setEnabled(box == fields[0] || box == fields[1]);
     }
@@ -71,12 +84,21 @@ void OptionsPanel::Text_Change(int n) {
 
 void OptionsPanel::Text4_LostFocus() {
   QLineEdit* position = controls_.texts[3];
-  if (ParseNumber(position->text().toStdU16String())) return;
+  if (LocaleNumberReader(position->locale())(position->text().toStdU16String())) return;
   prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kNotNumeric), MessageIcon::None);
   position->setFocus(Qt::OtherFocusReason);
 }
 
 bool OptionsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    for (int n = 1; n <= 5; ++n) {
+      if (watched != controls_.options[n - 1]) continue;
+      const int step = ArrowStep(static_cast<QKeyEvent&>(*event));
+      if (step == 0) return false;
+      Option_Click((n - 1 + step + 5) % 5 + 1);
+      return true;
+    }
+  }
   if (watched == controls_.texts[3] && event->type() == QEvent::FocusOut &&
       MovesFocusWithinWindow(static_cast<QFocusEvent&>(*event))) {
     // Checked once the focus has settled on its new control, so that the

@@ -11,7 +11,9 @@ namespace brindlewick {
 
 // The option buttons and text boxes of the main window: exactly the chosen
 // operation's fields are open, every change is stored at once, and the
-// character position is checked to be a number when it loses the focus.
+// character position is checked to be a number, in the window's locale,
+// when it loses the focus. The arrow keys choose the option before or
+// after the focused one, round the group, as a click does.
 // A store that cannot be written is reported, and the panel stays usable.
 class OptionsPanel : public QObject {
  public:

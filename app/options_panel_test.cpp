@@ -144,18 +144,50 @@ TEST_F(OptionsPanelTest, AFailedWriteIsReportedAndTheFieldStaysUsable) {
   EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Text2"));
 }
 
-TEST_F(OptionsPanelTest, TabFollowsTheDesignOrder) {
+TEST_F(OptionsPanelTest, TabFollowsTheDesignOrderThroughTheChosenOption) {
   ShowWindow();
-  ClickOption(Find<QRadioButton>("Option3"));
-  const char* order[] = {"ListView1",   "PushButton4", "PushButton1", "PushButton2",
-                         "PushButton7", "PushButton3", "Option3",     "Text3",
-                         "Text4",       "Text9",       "PushButton5"};
-  Find<QWidget>(order[0])->setFocus(Qt::OtherFocusReason);
-  for (const char* name : order) {
-    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(name)) << "expected " << name;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int option = 1; option <= 5; ++option) {
+    const QString chosen = QStringLiteral("Option%1").arg(option);
+    // Start-up chose the first.
+    if (option > 1) ClickOption(Find<QRadioButton>(qPrintable(chosen)));
+    QStringList order = {"ListView1", "PushButton4", "PushButton1", "PushButton2",
+                         "PushButton7", "PushButton3", chosen};
+    for (const int box : FieldsOfOption(option)) {
+      if (box != 0) order.append(QStringLiteral("Text%1").arg(box));
+    }
+    order.append({"Text9", "PushButton5", "ListView1"});
+    Find<QWidget>("ListView1")->setFocus(Qt::OtherFocusReason);
+    QStringList visited;
+    for (int step = 0; step < order.size(); ++step) {
+      visited.append(QApplication::focusWidget()->objectName());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, order);
   }
-  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(order[0]));
+}
+
+TEST_F(OptionsPanelTest, ArrowKeysChooseTheNextOptionAsAClickDoes) {
+  ShowWindow();
+  const struct {
+    Qt::Key key;
+    const char* chosen;
+    const char* focus;
+  } steps[] = {{Qt::Key_Down, "2", "Text2"},
+               {Qt::Key_Down, "3", "Text3"},
+               {Qt::Key_Up, "2", "Text2"},
+               {Qt::Key_Left, "1", "Text1"},
+               {Qt::Key_Up, "5", "Text7"},
+               {Qt::Key_Right, "1", "Text1"}};
+  for (const auto& step : steps) {
+    QRadioButton* current =
+        Find<QRadioButton>(qPrintable(QStringLiteral("Option") + Stored("Option")));
+    current->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(current, step.key);
+    QApplication::processEvents();
+    EXPECT_EQ(Stored("Option"), QLatin1String(step.chosen));
+    EXPECT_TRUE(Find<QRadioButton>(qPrintable(QStringLiteral("Option") + step.chosen))->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(step.focus)) << step.chosen;
+  }
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 #define BRINDLEWICK_APP_PROMPTS_H_
 
 #include <QString>
+#include <QStringList>
 
 namespace brindlewick {
 
 enum class MessageIcon { None, Warning };
 
-// Every modal conversation of the program with its user. The program shows
-// real dialogs; tests answer with a script and never block.
+// Every modal conversation of the program with its user, and every hand-off
+// to another program. The program shows real dialogs; tests answer with a
+// script and never block.
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -16,6 +18,28 @@ class Prompts {
   // Shows text in a modal box with one OK button and returns once it is
   // closed. Line breaks in text are CR LF or a lone CR.
   virtual void ShowMessage(const QString& title, const QString& text, MessageIcon icon) = 0;
+
+  // Asks a question in a modal box with Yes and No buttons and no icon;
+  // true for Yes.
+  virtual bool AskYesNo(const QString& title, const QString& text) = 0;
+
+  // Opens folder in the platform's file manager, without waiting for it.
+  virtual void OpenFolder(const QString& folder) = 0;
+
+  // Asks for a line of text in a modal input box that starts with
+  // default_text; the empty text when the user cancels.
+  virtual QString InputText(const QString& title, const QString& prompt,
+                            const QString& default_text) = 0;
+
+  // Lets the user choose any number of existing or typed files in a modal
+  // open-file dialog that shows every file; their full paths in the order
+  // the dialog gives them, none when the user cancels.
+  virtual QStringList ChooseFiles(const QString& title) = 0;
+
+  // Lets the user choose a folder in a modal dialog that starts at
+  // start_folder when it is one; the folder's path, or the empty text when
+  // the user cancels.
+  virtual QString ChooseFolder(const QString& title, const QString& start_folder) = 0;
 };
 
 }  // namespace brindlewick

@@ -1,6 +1,22 @@
 #include "app/scripted_prompts.h"
 
+#include <utility>
+
 namespace brindlewick {
+
+namespace {
+
+// The first queued answer, taken off the queue; the empty one when none
+// is left.
+template <typename Answer>
+Answer Next(std::deque<Answer>& answers) {
+  if (answers.empty()) return Answer();
+  Answer next = std::move(answers.front());
+  answers.pop_front();
+  return next;
+}
+
+}  // namespace
 
 void PrintTo(const ShownMessage& message, std::ostream* out) {
   *out << "{\"" << message.title.toStdString() << "\", \"" << message.text.toStdString() << "\", "
@@ -9,6 +25,31 @@ void PrintTo(const ShownMessage& message, std::ostream* out) {
 
 void ScriptedPrompts::ShowMessage(const QString& title, const QString& text, MessageIcon icon) {
   shown.push_back({title, text, icon});
+  if (while_shown) while_shown(shown.back());
+}
+
+bool ScriptedPrompts::AskYesNo(const QString& title, const QString& text) {
+  ShowMessage(QStringLiteral("?") + title, text, MessageIcon::None);
+  return Next(yes_no_answers);
+}
+
+void ScriptedPrompts::OpenFolder(const QString& folder) { opened_folders.append(folder); }
+
+QString ScriptedPrompts::InputText(const QString& title, const QString& prompt,
+                                   const QString& default_text) {
+  ShowMessage(QStringLiteral("input:") + title, prompt + QStringLiteral(" | ") + default_text,
+              MessageIcon::None);
+  return Next(text_answers);
+}
+
+QStringList ScriptedPrompts::ChooseFiles(const QString& title) {
+  ShowMessage(QStringLiteral("files:") + title, QString(), MessageIcon::None);
+  return Next(file_answers);
+}
+
+QString ScriptedPrompts::ChooseFolder(const QString& title, const QString& start_folder) {
+  ShowMessage(QStringLiteral("folder:") + title, start_folder, MessageIcon::None);
+  return Next(folder_answers);
 }
 
 }  // namespace brindlewick

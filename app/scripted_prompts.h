@@ -2,6 +2,9 @@
 #define BRINDLEWICK_APP_SCRIPTED_PROMPTS_H_
 
 #include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -9,7 +12,8 @@
 
 namespace brindlewick {
 
-// One box that the program showed.
+// One box that the program showed; a question is kept with the title "?"
+// before its own.
 struct ShownMessage {
   QString title;
   QString text;
@@ -19,12 +23,32 @@ struct ShownMessage {
 
 void PrintTo(const ShownMessage& message, std::ostream* out);
 
-// Prompts for tests: every box is closed at once and kept for inspection.
+// Prompts for tests: every box and dialog is closed at once and kept for
+// inspection; each kind of question takes its queued answers in turn, and
+// gives No or cancels when none is left.
 class ScriptedPrompts : public Prompts {
  public:
   void ShowMessage(const QString& title, const QString& text, MessageIcon icon) override;
+  bool AskYesNo(const QString& title, const QString& text) override;
+  void OpenFolder(const QString& folder) override;
+  QString InputText(const QString& title, const QString& prompt,
+                    const QString& default_text) override;
+  QStringList ChooseFiles(const QString& title) override;
+  QString ChooseFolder(const QString& title, const QString& start_folder) override;
 
   std::vector<ShownMessage> shown;
+  std::deque<bool> yes_no_answers;
+  QStringList opened_folders;
+  // An input box is kept with the title "input:" before its own and the
+  // default text after its prompt, behind " | ".
+  std::deque<QString> text_answers;
+  // A file dialog is kept with the title "files:" before its own.
+  std::deque<QStringList> file_answers;
+  // A folder dialog is kept with the title "folder:" before its own and
+  // the start folder as its text.
+  std::deque<QString> folder_answers;
+  // Called while a box is open, before it is closed.
+  std::function<void(const ShownMessage&)> while_shown;
 };
 
 }  // namespace brindlewick

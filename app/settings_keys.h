@@ -15,6 +15,17 @@ inline constexpr char kOptionDefault[] = "1";
 // The output folder shown in Text9; its default is the desktop folder.
 inline constexpr char kOutputFolderKey[] = "Output Folder";
 
+// The extension that "Add All File(s) In Folder" offers.
+inline constexpr char kExtensionKey[] = "Extension";
+inline constexpr char kExtensionDefault[] = "txt";
+
+// The folder last scanned, where both folder dialogs start; empty when
+// absent.
+inline constexpr char kLastFolderKey[] = "LastFolder";
+
+// The output folder last chosen with the browse button; only written.
+inline constexpr char kLastFolderDotKey[] = "LastFolderDot";
+
 // The stored list of sample files; empty when absent at start-up.
 inline constexpr char kSnapshotKey[] = "Snapshot";
 

@@ -20,6 +20,9 @@ class BatchListener {
                             const std::filesystem::path& source) = 0;
   // That file failed for the given reason; the run goes on with the next.
   virtual void FileFailed(const std::filesystem::path& source, const std::string& reason) = 0;
+  // That file's output replaced the output of an earlier source of the run.
+  virtual void OutputReplaced(const std::filesystem::path& source,
+                              const std::filesystem::path& earlier_source) = 0;
 };
 
 struct BatchResult {
@@ -28,8 +31,8 @@ struct BatchResult {
 };
 
 // Processes every source, in order, into OutputPath(output_folder, source)
-// with the request the fields make. The fields must have passed
-// CheckRequest. A failing file is reported and leaves no output.
+// with the request the fields make, as one BatchSession. The fields must
+// have passed CheckRequest. A failing file is reported and leaves no output.
 BatchResult RunBatch(std::span<const std::filesystem::path> sources,
                      const std::filesystem::path& output_folder, const RequestFields& fields,
                      BatchListener& listener, FileSystem& files = DefaultFileSystem());

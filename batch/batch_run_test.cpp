@@ -26,6 +26,11 @@ class RecordingListener : public BatchListener {
   void FileFailed(const std::filesystem::path& source, const std::string& reason) override {
     events.push_back("failed " + source.filename().string() + ": " + reason);
   }
+  void OutputReplaced(const std::filesystem::path& source,
+                      const std::filesystem::path& earlier_source) override {
+    events.push_back("replaced " + earlier_source.filename().string() + " by " +
+                     source.filename().string());
+  }
 
   std::vector<std::string> events;
 };
@@ -97,6 +102,63 @@ TEST_F(BatchRunTest, ReplacesATxtSourceWhenTheOutputFolderIsItsOwn) {
   EXPECT_EQ(ReadBytes(out_ / "notes.txt"), "> one\r\n> two\r\n");
   EXPECT_THAT(out_.Names(), ElementsAre("notes.txt"));
 }
+
+// A run whose output folder holds its own sources: each row lists the
+// sources by their names in that folder and what the folder holds after.
+struct OwnSourcesCase {
+  const char* name;
+  std::vector<std::string> sources;
+  std::vector<std::string> events;
+  std::vector<std::pair<std::string, std::string>> after;
+};
+
+void PrintTo(const OwnSourcesCase& c, std::ostream* out) { *out << c.name; }
+
+class OwnSourcesTest : public BatchRunTest, public testing::WithParamInterface<OwnSourcesCase> {};
+
+TEST_P(OwnSourcesTest, ARunNeverEatsItsOwnSources) {
+  const OwnSourcesCase& c = GetParam();
+  WriteBytes(out_ / "a.csv", "csv");
+  WriteBytes(out_ / "a.log", "log");
+  WriteBytes(out_ / "a.txt", "txt");
+  std::filesystem::create_directory(out_ / "sub");
+  std::vector<std::filesystem::path> sources;
+  for (const std::string& name : c.sources) sources.push_back(out_.path() / name);
+
+  Run(sources, {LineEditMode::EndOfLine, u";", u"", u""});
+
+  std::vector<std::string> events;
+  for (const std::string& event : listener_.events) {
+    if (!event.starts_with("failed")) events.push_back(event);
+    else events.push_back(event.substr(0, event.find(':')));
+  }
+  EXPECT_EQ(events, c.events);
+  for (const auto& [name, bytes] : c.after) EXPECT_EQ(ReadBytes(out_ / name), bytes) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnSourcesTest,
+    testing::Values(
+        // a.csv's output would replace a.txt before a.txt is read.
+        OwnSourcesCase{"OutputOfAnEarlierSourceWouldReplaceALaterOne",
+                       {"a.csv", "a.txt"},
+                       {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
+                       {{"a.txt", "txt;\r\n"}}},
+        // The same file three times, once spelled another way: edited once.
+        OwnSourcesCase{"OneFileListedThreeTimes",
+                       {"a.txt", "a.txt", "sub/../a.txt"},
+                       {"1/3 a.txt", "2/3 a.txt", "failed a.txt", "3/3 a.txt", "failed a.txt"},
+                       {{"a.txt", "txt;\r\n"}}},
+        // a.txt is read first, so the later a.csv may replace its output.
+        OwnSourcesCase{"ALaterSourceReplacesAnOutputAlreadyRead",
+                       {"a.txt", "a.csv"},
+                       {"1/2 a.txt", "2/2 a.csv", "replaced a.txt by a.csv"},
+                       {{"a.txt", "csv;\r\n"}}},
+        OwnSourcesCase{"TwoSourcesWithOneOutputNameTheLaterWins",
+                       {"a.csv", "a.log"},
+                       {"1/2 a.csv", "2/2 a.log", "replaced a.csv by a.log"},
+                       {{"a.txt", "log;\r\n"}}}),
+    [](const testing::TestParamInfo<OwnSourcesCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace brindlewick

@@ -67,12 +67,13 @@ class NumberScanner {
 }  // namespace
 
 std::optional<RequestProblem> CheckRequest(const RequestFields& fields, std::size_t file_count,
-                                           bool output_folder_exists) {
+                                           bool output_folder_exists,
+                                           const NumberReader& read_number) {
   if (fields.text.empty()) return RequestProblem{kForgotText, RequestField::Text};
   switch (fields.mode) {
     case LineEditMode::AtPosition:
       if (fields.position.empty()) return RequestProblem{kForgotPosition, RequestField::Position};
-      if (!ParseNumber(fields.position)) {
+      if (!read_number(fields.position)) {
         return RequestProblem{kPositionNotNumeric, RequestField::Position};
       }
       break;
@@ -99,8 +100,9 @@ std::optional<double> ParseNumber(std::u16string_view text) {
   return value;
 }
 
-std::optional<std::int32_t> PositionFromText(std::u16string_view text) {
-  const std::optional<double> number = ParseNumber(text);
+std::optional<std::int32_t> PositionFromText(std::u16string_view text,
+                                             const NumberReader& read_number) {
+  const std::optional<double> number = read_number(text);
   if (!number) return std::nullopt;
   // The default rounding mode rounds halves to even.
   const double whole = std::nearbyint(*number);
@@ -111,13 +113,13 @@ std::optional<std::int32_t> PositionFromText(std::u16string_view text) {
   return static_cast<std::int32_t>(whole);
 }
 
-EditRequest MakeEditRequest(const RequestFields& fields) {
+EditRequest MakeEditRequest(const RequestFields& fields, const NumberReader& read_number) {
   EditRequest request;
   request.Mode = fields.mode;
   request.Text = fields.text;
   request.Characters = fields.characters;
   if (fields.mode == LineEditMode::AtPosition) {
-    const std::optional<std::int32_t> position = PositionFromText(fields.position);
+    const std::optional<std::int32_t> position = PositionFromText(fields.position, read_number);
     if (!position) throw std::out_of_range(kPositionOutOfRange);
     request.Position = *position;
   }

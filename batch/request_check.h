@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,28 +38,36 @@ struct RequestProblem {
   RequestField field;
 };
 
-// The first problem of a request, checked in this order: the mode's fields
-// (text, then position or characters), then that the list holds files,
-// then that the output folder is a folder. Nothing when all is well.
-std::optional<RequestProblem> CheckRequest(const RequestFields& fields, std::size_t file_count,
-                                           bool output_folder_exists);
+// Reads a position text as a number, or gives nothing when it is none.
+using NumberReader = std::function<std::optional<double>(std::u16string_view)>;
 
 // The value of a position text when it is a number: optional spaces, an
 // optional sign, digits with an optional decimal part (or a decimal part
 // alone), an optional exponent, optional spaces. Only ASCII digits, "." as
 // the decimal point and " " as the space count, whatever the locale. A
-// value beyond the range of a double is no number.
+// value beyond the range of a double is no number. The reader of the
+// command line, and the default everywhere.
 std::optional<double> ParseNumber(std::u16string_view text);
+
+// The first problem of a request, checked in this order: the mode's fields
+// (text, then position or characters), then that the list holds files,
+// then that the output folder is a folder. Nothing when all is well. The
+// position is read with read_number.
+std::optional<RequestProblem> CheckRequest(const RequestFields& fields, std::size_t file_count,
+                                           bool output_folder_exists,
+                                           const NumberReader& read_number = ParseNumber);
 
 // The position a numeric text stands for, rounded to the nearest whole
 // number with halves to even ("2.5" -> 2, "3.5" -> 4). Nothing when the
 // text is not a number or the result is outside the 32-bit signed range.
-std::optional<std::int32_t> PositionFromText(std::u16string_view text);
+std::optional<std::int32_t> PositionFromText(std::u16string_view text,
+                                             const NumberReader& read_number = ParseNumber);
 
 // The edit request of checked fields. Throws std::out_of_range, with
 // kPositionOutOfRange, when the position is outside the 32-bit range,
 // which fails each file in turn.
-EditRequest MakeEditRequest(const RequestFields& fields);
+EditRequest MakeEditRequest(const RequestFields& fields,
+                            const NumberReader& read_number = ParseNumber);
 
 }  // namespace brindlewick
 

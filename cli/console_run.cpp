@@ -36,6 +36,13 @@ class ConsoleReport : public BatchListener {
     err_ << ShownName(source) << ": " << reason << '\n';
   }
 
+  void OutputReplaced(const std::filesystem::path& source,
+                      const std::filesystem::path& earlier_source) override {
+    if (show_progress_) err_ << kClearLine;
+    err_ << ShownName(source) << ": its output replaced that of " << ShownName(earlier_source)
+         << '\n';
+  }
+
   void Finish(const BatchResult& result) {
     if (!show_progress_) return;
     err_ << kClearLine << "Done: " << result.written << " written, " << result.failed

@@ -1,0 +1,112 @@
+#include <QDir>
+
+#include "app/application_title.h"
+#include "app/folder_browser.h"
+#include "app/list_filler.h"
+#include "app/main_window.h"
+#include "app/yield.h"
+#include "app/settings_keys.h"
+#include "filelist/collapse_backslashes.h"
+#include "filelist/path_text.h"
+
+namespace brindlewick {
+namespace {
+
+constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl or Shift to select multiple files";
+constexpr char kExtensionPrompt[] =
+    "Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc "
+    "files, etc.)";
+constexpr char kSelectFolder[] = "Please select folder:";
+
+// The lines of the handlers' error reports; users see these numbers.
+enum AddFilesLine : int {
+  kChooseFiles = 100,
+  kAppendChosenFiles = 108,
+};
+enum AddFolderLine : int {
+  kReadExtension = 100,
+  kAskExtension = 102,
+  kStoreExtension = 106,
+  kReadLastFolder = 108,
+  kBrowseScannedFolder = 110,
+  kStoreLastFolder = 114,
+  kShowScanBusy = 116,
+  kScanFolder = 120,
+  kShowScanDone = 334,
+};
+enum BrowseOutputLine : int {
+  kReadOutputStart = 100,
+  kBrowseOutputFolder = 102,
+  kStoreLastFolderDot = 104,
+  kSetOutputFolder = 106,
+};
+
+}  // namespace
+
+void MainWindow::PushButton4_Click() {
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton4_Click")));
+  QStringList chosen;
+  procedure.Step(kChooseFiles,
+                 [&] { chosen = prompts_.ChooseFiles(QLatin1String(kAddFilesTitle)); });
+  procedure.Step(kAppendChosenFiles, [&] {
+    // One file is taken as the dialog gave it; several are each formed from
+    // their folder and name.
+    if (chosen.size() > 1) {
+      for (QString& path : chosen) path = TextOfPath(CollapseBackslashes(PathOfText(path)));
+    }
+    controls_.file_list->AppendPaths(chosen);
+  });
+}
+
+void MainWindow::PushButton1_Click() {
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton1_Click")));
+  QString extension;
+  procedure.Step(kReadExtension, [&] {
+    extension = settings_.ReadSetting(QLatin1String(kExtensionKey),
+                                      QLatin1String(kExtensionDefault));
+  });
+  procedure.Step(kAskExtension, [&] {
+    extension = prompts_.InputText(ApplicationTitle(), QLatin1String(kExtensionPrompt), extension);
+  });
+  if (extension.isEmpty()) return;
+  procedure.Step(kStoreExtension,
+                 [&] { settings_.WriteSetting(QLatin1String(kExtensionKey), extension); });
+  QString last_folder;
+  procedure.Step(kReadLastFolder, [&] {
+    last_folder = settings_.ReadSetting(QLatin1String(kLastFolderKey), QString());
+  });
+  QString folder;
+  procedure.Step(kBrowseScannedFolder, [&] {
+    folder = BrowseForFolder(prompts_, QLatin1String(kSelectFolder), last_folder);
+  });
+  if (folder.isEmpty()) return;
+  procedure.Step(kStoreLastFolder,
+                 [&] { settings_.WriteSetting(QLatin1String(kLastFolderKey), folder); });
+  procedure.Step(kShowScanBusy, [&] { pointer_.SetShape(PointerShape::Busy); });
+  procedure.Step(kScanFolder, [&] {
+    ListFiller filler(*controls_.file_list, Yield);
+    ScanFolderForExtension(PathOfText(folder), PathOfText(extension), filler);
+    filler.Flush();
+  });
+  procedure.Step(kShowScanDone, [&] { pointer_.SetShape(PointerShape::Default); });
+}
+
+void MainWindow::PushButton5_Click() {
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton5_Click")));
+  QString start;
+  procedure.Step(kReadOutputStart,
+                 [&] { start = settings_.ReadSetting(QLatin1String(kLastFolderKey), QString()); });
+  QString folder;
+  procedure.Step(kBrowseOutputFolder, [&] {
+    folder = BrowseForFolder(prompts_, QLatin1String(kSelectFolder), start);
+  });
+  if (folder.isEmpty()) return;
+  procedure.Step(kStoreLastFolderDot,
+                 [&] { settings_.WriteSetting(QLatin1String(kLastFolderDotKey), folder); });
+  procedure.Step(kSetOutputFolder, [&] {
+    controls_.output_folder_box()->setText(
+        folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator());
+  });
+}
+
+}  // namespace brindlewick

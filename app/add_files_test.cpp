@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeView>
+#include <QUrl>
+
+#include "app/main_window_fixture.h"
+#include "engine/test_files.h"
+#include "filelist/path_text.h"
+
+namespace brindlewick {
+namespace {
+
+class AddFilesTest : public MainWindowTest {
+ protected:
+  void SetUp() override { ShowWindow(); }
+
+  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+
+  // Creates the files, and their folders, under the tree.
+  void Create(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      std::filesystem::create_directories((tree_ / name).parent_path());
+      WriteBytes(tree_ / name, name);
+    }
+  }
+
+  // The listed paths, relative to the tree.
+  QStringList Listed() {
+    QStringList paths;
+    const QString root = TextOfPath(tree_.path()) + QLatin1Char('/');
+    for (int i = 1; i <= window_->Files().Count(); ++i) {
+      paths.append(window_->Files().PathAt(i).remove(root));
+    }
+    return paths;
+  }
+
+  QString Tree(const char* name = "") const { return TextOfPath(tree_ / name); }
+
+  TemporaryFolder tree_;
+};
+
+TEST_F(AddFilesTest, AddTextFilesTakesOneFileAsGivenAndFormsSeveral) {
+  const QString title =
+      QStringLiteral("files:Add File(s) - Hold Ctrl or Shift to select multiple files");
+  prompts_.file_answers = {{}, {"/srv//one.csv"}, {"/srv//a.csv", "/srv//b.log", "/c"}};
+  for (int click = 0; click < 3; ++click) Click("PushButton4");
+
+  EXPECT_EQ(Listed(), QStringList({"/srv//one.csv", "/srv/a.csv", "/srv/b.log", "/c"}));
+  ASSERT_EQ(prompts_.shown.size(), 3U);
+  EXPECT_EQ(prompts_.shown[0].title, title);
+}
+
+TEST_F(AddFilesTest, AddAllFilesScansTheTreeLevelByLevelForTheExtension) {
+  Create({"A/a.txt", "A/B/b.TXT", "A/C/c.txt", "A/B/D/d.txt", "A/skip.csv", "A/~temp.txt"});
+  Store("Extension", QStringLiteral("csv"));
+  Store("LastFolder", QStringLiteral("/last"));
+  prompts_.text_answers = {QStringLiteral("txt")};
+  prompts_.folder_answers = {Tree("A")};
+
+  Click("PushButton1");
+
+  EXPECT_EQ(Listed(), QStringList({"A/a.txt", "A/B/b.TXT", "A/C/c.txt", "A/B/D/d.txt"}));
+  ASSERT_EQ(prompts_.shown.size(), 2U);
+  EXPECT_EQ(prompts_.shown[0],
+            (ShownMessage{QStringLiteral("input:Brindlewick"),
+                          QStringLiteral("Enter file extension to load:\r\r(* for all files, txt "
+                                         "for all txt files, doc for all doc files, etc.) | csv"),
+                          MessageIcon::None}));
+  EXPECT_EQ(prompts_.shown[1].title, QStringLiteral("folder:Please select folder:"));
+  EXPECT_EQ(prompts_.shown[1].text, QStringLiteral("/last"));
+  EXPECT_EQ(Stored("Extension"), QStringLiteral("txt"));
+  EXPECT_EQ(Stored("LastFolder"), Tree("A"));
+  EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default);
+}
+
+TEST_F(AddFilesTest, CancellingEitherDialogOfAddAllFilesAddsNothing) {
+  Create({"A/a.txt"});
+  Store("Extension", QStringLiteral("csv"));
+  Click("PushButton1");  // the extension box cancelled
+  EXPECT_EQ(Stored("Extension"), QStringLiteral("csv"));
+
+  prompts_.text_answers = {QStringLiteral("*")};
+  Click("PushButton1");  // the folder dialog cancelled
+  EXPECT_EQ(Stored("Extension"), QStringLiteral("*"));
+  EXPECT_EQ(Stored("LastFolder"), QLatin1String(kAbsent));
+  EXPECT_EQ(window_->Files().Count(), 0);
+}
+
+TEST_F(AddFilesTest, TheOutputFolderButtonSetsTheFolderWithOneFinalSeparator) {
+  Store("LastFolder", QStringLiteral("/scanned"));
+  const struct {
+    const char* chosen;
+    const char* output;
+  } cases[] = {{"/srv/out", "/srv/out/"}, {"/srv/out/", "/srv/out/"}, {"/", "/"}};
+  for (const auto& c : cases) {
+    prompts_.folder_answers = {QLatin1String(c.chosen)};
+    Click("PushButton5");
+    EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QLatin1String(c.output)) << c.chosen;
+    EXPECT_EQ(Stored("Output Folder"), QLatin1String(c.output)) << c.chosen;
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("/scanned")) << c.chosen;
+  }
+  EXPECT_EQ(Stored("LastFolderDot"), QStringLiteral("/"));
+
+  Click("PushButton5");  // cancelled
+  EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QStringLiteral("/"));
+}
+
+class DropTest : public AddFilesTest {
+ protected:
+  // Sends a drag of data over the list and drops it; whether it was taken.
+  bool Drop(const QMimeData& data) {
+    QWidget* viewport = Find<QTreeView>("ListView1")->viewport();
+    const QPoint where = viewport->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
+  }
+
+  QMimeData* Urls(std::initializer_list<const char*> names) {
+    QList<QUrl> urls;
+    for (const char* name : names) urls.append(QUrl::fromLocalFile(Tree(name)));
+    data_.setUrls(urls);
+    return &data_;
+  }
+
+  QMimeData data_;
+};
+
+TEST_F(DropTest, DroppedFilesAndFoldersAreAddedInTheirOrder) {
+  Create({"one/a.csv", "one/sub/b.txt", "one/~skip.txt", "two/c.log", "~loose.txt"});
+
+  EXPECT_TRUE(Drop(*Urls({"two", "~loose.txt", "one", "gone.txt"})));
+
+  EXPECT_EQ(Listed(), QStringList({"two/c.log", "~loose.txt", "one/a.csv", "one/sub/b.txt"}));
+}
+
+TEST_F(DropTest, ADragWithoutLocalFilesIsRefused) {
+  data_.setText(QStringLiteral("just text"));
+  EXPECT_FALSE(Drop(data_));
+  data_.setUrls({QUrl(QStringLiteral("https://example.org/a.txt"))});
+  EXPECT_FALSE(Drop(data_));
+  EXPECT_EQ(window_->Files().Count(), 0);
+}
+
+}  // namespace
+}  // namespace brindlewick

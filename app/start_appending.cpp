@@ -1,0 +1,141 @@
+#include <QCloseEvent>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "app/application_title.h"
+#include "app/locale_number.h"
+#include "app/main_window.h"
+#include "app/yield.h"
+#include "app/paced_repaint.h"
+#include "batch/batch_session.h"
+#include "batch/output_name.h"
+#include "engine/text_file.h"
+#include "filelist/path_text.h"
+
+namespace brindlewick {
+namespace {
+
+// The lines of "Start Appending Text" that its error reports name; users
+// see these numbers.
+enum RunLine : int {
+  kYieldBeforeFile = 172,
+  kShowBusy = 174,
+  kShowProgressValue = 176,
+  kTakePath = 178,
+  kShowProgressText = 180,
+  kYieldBeforeEdit = 182,
+  kFormOutputFolder = 200,
+  kEditEndOfLine = 204,  // then every 4 lines the next operation, to 220
+  kSayDone = 224,
+  kShowDefaultPointer = 226,
+  kResetProgressValue = 228,
+  kResetProgressText = 230,
+};
+
+constexpr char kDone[] = "Done.";
+
+}  // namespace
+
+std::optional<RequestFields> MainWindow::ChosenFields() const {
+  for (int n = 1; n <= 5; ++n) {
+    if (!controls_.options[n - 1]->isChecked()) continue;
+    const auto text_of = [&](int box) { return controls_.texts[box - 1]->text().toStdU16String(); };
+    const std::array<int, 2> boxes = FieldsOfOption(n);
+    const auto mode = static_cast<LineEditMode>(n);
+    RequestFields fields{mode, text_of(boxes[0]), {}, {}};
+    if (mode == LineEditMode::AtPosition) fields.position = text_of(boxes[1]);
+    if (mode == LineEditMode::AfterCharacters || mode == LineEditMode::BeforeCharacters) {
+      fields.characters = text_of(boxes[1]);
+    }
+    return fields;
+  }
+  return std::nullopt;
+}
+
+void MainWindow::PushButton2_Click() {
+  if (running_) return;
+  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton2_Click")));
+  const std::optional<RequestFields> fields = ChosenFields();
+  // With no operation chosen no field is checked; nothing is written then.
+  const RequestFields checked = fields.value_or(RequestFields{.text = u" "});
+  const std::optional<RequestProblem> problem =
+      CheckRequest(checked, static_cast<std::size_t>(controls_.file_list->Count()),
+                   IsFolder(PathOfText(controls_.output_folder_box()->text())),
+                   LocaleNumberReader(locale()));
+  if (problem) {
+    prompts_.ShowMessage(ApplicationTitle(), QLatin1String(problem->message), MessageIcon::None);
+    const std::array<int, 2> boxes = FieldsOfOption(static_cast<int>(checked.mode));
+    if (problem->field == RequestField::Text) controls_.texts[boxes[0] - 1]->setFocus();
+    if (problem->field == RequestField::Position || problem->field == RequestField::Characters) {
+      controls_.texts[boxes[1] - 1]->setFocus();
+    }
+    return;
+  }
+  running_ = true;
+  RunFiles(procedure, controls_.file_list->Count());
+  running_ = false;
+  if (close_requested_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
+  FileList& list = *controls_.file_list;
+  std::vector<std::filesystem::path> listed;
+  for (int i = 1; i <= n; ++i) listed.push_back(PathOfText(list.PathAt(i)));
+  BatchSession session(listed);
+  const NumberReader read_number = LocaleNumberReader(locale());
+  std::optional<PacedRepaint> paced_progress(std::in_place, *controls_.progress_bar);
+
+  for (int i = 1; i <= n; ++i) {
+    procedure.Step(kYieldBeforeFile, Yield);
+    if (close_requested_) break;
+    procedure.Step(kShowBusy, [&] { pointer_.SetShape(PointerShape::Busy); });
+    paced_progress->BeforeChange();
+    procedure.Step(kShowProgressValue, [&] {
+      if (list.Count() == 0) throw std::domain_error("Division by zero");
+      controls_.progress_bar->setValue(
+          static_cast<int>(std::lround(static_cast<double>(i) / list.Count() * 100)));
+    });
+    QString source;
+    procedure.Step(kTakePath, [&] { source = list.PathAt(i); });
+    procedure.Step(kShowProgressText, [&] {
+      QString name = TextOfPath(FileNameOfPath(PathOfText(source)));
+      // The bar reads "%" as the start of a placeholder.
+      controls_.progress_bar->setFormat(QStringLiteral("Processing: ") +
+                                        name.replace(QLatin1Char('%'), QStringLiteral("%%")));
+    });
+    procedure.Step(kYieldBeforeEdit, Yield);
+    std::filesystem::path output_folder;
+    procedure.Step(kFormOutputFolder,
+                   [&] { output_folder = PathOfText(controls_.output_folder_box()->text()); });
+    const std::optional<RequestFields> fields = ChosenFields();
+    if (!fields) continue;
+    procedure.Step(kEditEndOfLine + 4 * (static_cast<int>(fields->mode) - 1), [&] {
+      const FileOutcome outcome =
+          session.Process(PathOfText(source), output_folder, *fields, read_number);
+      if (outcome.failure) throw std::runtime_error(source.toStdString() + ": " + *outcome.failure);
+    });
+  }
+  paced_progress.reset();  // the bar shows the last file while "Done." does
+  if (!close_requested_) {
+    procedure.Step(kSayDone, [&] {
+      prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kDone), MessageIcon::None);
+    });
+  }
+  procedure.Step(kShowDefaultPointer, [&] { pointer_.SetShape(PointerShape::Default); });
+  procedure.Step(kResetProgressValue, [&] { controls_.progress_bar->setValue(0); });
+  procedure.Step(kResetProgressText,
+                 [&] { controls_.progress_bar->setFormat(QStringLiteral("Progress Bar")); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!running_) {
+    event->accept();
+    return;
+  }
+  close_requested_ = true;
+  event->ignore();
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,242 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+#include "app/main_window_fixture.h"
+#include "engine/test_files.h"
+#include "filelist/path_text.h"
+
+namespace brindlewick {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const QString kTitle = QStringLiteral("Brindlewick");
+
+class StartAppendingTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    ShowWindow();
+    Find<QLineEdit>("Text9")->setText(TextOfPath(out_.path()));
+  }
+
+  void Choose(int option) {
+    QRadioButton* button = Find<QRadioButton>(qPrintable(QStringLiteral("Option%1").arg(option)));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  }
+  void Type(const char* box, const QString& text) { Find<QLineEdit>(box)->setText(text); }
+
+  // Writes each source into the source folder and lists it.
+  void ListSources(const std::vector<std::pair<std::string, std::string>>& sources) {
+    for (const auto& [name, bytes] : sources) {
+      WriteBytes(src_ / name, bytes);
+      window_->Files().AppendPath(TextOfPath(src_ / name));
+    }
+  }
+
+  void Start() { QTest::mouseClick(Find<QPushButton>("PushButton2"), Qt::LeftButton); }
+
+  QProgressBar* Bar() { return Find<QProgressBar>("ProgressBar1"); }
+
+  TemporaryFolder src_;
+  TemporaryFolder out_;
+};
+
+struct RefusalCase {
+  const char* name;
+  int option;
+  std::vector<std::pair<const char*, const char*>> typed;
+  bool list_a_file;
+  const char* message;
+  const char* focus;  // the clicked button keeps the focus when this is "PushButton2"
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusalTest : public StartAppendingTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, ShowsTheFirstProblemMovesTheFocusAndWritesNothing) {
+  const RefusalCase& c = GetParam();
+  Choose(c.option);
+  for (const auto& [box, text] : c.typed) Type(box, QLatin1String(text));
+  if (c.list_a_file) ListSources({{"a.csv", "x"}});
+
+  Start();
+
+  EXPECT_EQ(prompts_.shown, (std::vector<ShownMessage>{
+                                {kTitle, QLatin1String(c.message), MessageIcon::None}}));
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(c.focus));
+  EXPECT_THAT(out_.Names(), IsEmpty());
+  EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalTest,
+    testing::Values(
+        // The fields come before the list, the list before the folder.
+        RefusalCase{"FieldsBeforeList", 1, {{"Text1", ""}}, false, "You forgot to input text.",
+                    "Text1"},
+        RefusalCase{"MissingPosition",
+                    3,
+                    {{"Text3", "-"}, {"Text4", ""}},
+                    true,
+                    "You forgot to input character position.",
+                    "Text4"},
+        RefusalCase{"PositionNoNumber",
+                    3,
+                    {{"Text3", "-"}, {"Text4", "abc"}},
+                    true,
+                    "Character Position must be numeric value.",
+                    "Text4"},
+        RefusalCase{"MissingCharacters",
+                    5,
+                    {{"Text7", "-"}, {"Text8", ""}},
+                    true,
+                    "You forgot to input text.",
+                    "Text8"},
+        RefusalCase{"ListBeforeFolder",
+                    2,
+                    {{"Text2", "-"}, {"Text9", "/no/such/folder"}},
+                    false,
+                    "No files added.",
+                    "PushButton2"},
+        RefusalCase{"FolderThatIsAFile",
+                    2,
+                    {{"Text2", "-"}, {"Text9", "/etc/hostname"}},
+                    true,
+                    "Folder does not exist. Please select another folder.",
+                    "PushButton2"}),
+    [](const testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
+
+TEST_F(StartAppendingTest, ShowsProgressForEveryFileThenDoneAndResets) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  ListSources({{"a.csv", "1\r\n2"}, {"b.log", "3"}, {"c", ""}, {"d.e.f", "x\r\n"}});
+  std::vector<std::pair<int, QString>> progress;  // each value with the text shown before it
+  QObject::connect(Bar(), &QProgressBar::valueChanged, [&](int value) {
+    progress.emplace_back(value, Bar()->text());
+    if (value > 0) {
+      EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Busy);
+    }
+  });
+  prompts_.while_shown = [&](const ShownMessage&) { progress.emplace_back(-1, Bar()->text()); };
+
+  Start();
+
+  EXPECT_THAT(progress, ElementsAre(std::pair(25, QStringLiteral("Progress Bar")),
+                                    std::pair(50, QStringLiteral("Processing: a.csv")),
+                                    std::pair(75, QStringLiteral("Processing: b.log")),
+                                    std::pair(100, QStringLiteral("Processing: c")),
+                                    std::pair(-1, QStringLiteral("Processing: d.e.f")),
+                                    std::pair(0, QStringLiteral("Processing: d.e.f"))));
+  EXPECT_EQ(prompts_.shown,
+            (std::vector<ShownMessage>{{kTitle, QStringLiteral("Done."), MessageIcon::None}}));
+  EXPECT_EQ(Bar()->text(), QStringLiteral("Progress Bar"));
+  EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default);
+  EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "b.txt", "c.txt", "d.e.txt"));
+  EXPECT_EQ(ReadBytes(out_ / "a.txt"), "1;\r\n2;\r\n");
+  EXPECT_EQ(ReadBytes(out_ / "b.txt"), "3;\r\n");
+  EXPECT_EQ(ReadBytes(out_ / "c.txt"), ";\r\n");
+  EXPECT_EQ(ReadBytes(out_ / "d.e.txt"), "x;\r\n;\r\n");
+}
+
+TEST_F(StartAppendingTest, AFailingFileIsReportedOnceAndTheRunGoesOn) {
+  Choose(2);
+  Type("Text2", QStringLiteral("> "));
+  ListSources({{"a.csv", "a"}, {"c.csv", "c"}});
+  window_->Files().AppendPath(TextOfPath(src_ / "b.csv"));  // never written
+  window_->Files().ExchangePaths(2, 3);
+
+  Start();
+
+  ASSERT_EQ(prompts_.shown.size(), 2U);
+  EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("Application Error"));
+  EXPECT_EQ(prompts_.shown[0].text,
+            TextOfPath(src_ / "b.csv") +
+                QStringLiteral(": the file does not exist\r\n"
+                               "in Kestrune2021/08/31.Form1.PushButton2_Click at line 208\r\r"
+                               "Please email screenshot of this message to support@tarvenic.com"));
+  EXPECT_EQ(prompts_.shown[1].text, QStringLiteral("Done."));
+  EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "c.txt"));
+  EXPECT_EQ(ReadBytes(out_ / "c.txt"), "> c\r\n");
+}
+
+TEST_F(StartAppendingTest, ATxtSourceInTheOutputFolderIsReplacedInPlace) {
+  Choose(4);
+  Type("Text5", QStringLiteral("!"));
+  Type("Text6", QStringLiteral("o"));
+  Type("Text9", TextOfPath(src_.path()));
+  ListSources({{"notes.txt", "foo\r\nbar"}});
+
+  Start();
+
+  EXPECT_THAT(src_.Names(), ElementsAre("notes.txt"));
+  EXPECT_EQ(ReadBytes(src_ / "notes.txt"), "fo!o!\r\nbar\r\n");
+}
+
+TEST_F(StartAppendingTest, ThePositionIsReadInTheWindowsLocale) {
+  const struct {
+    QLocale::Language language;
+    const char* typed;
+    const char* output;
+  } cases[] = {
+      {QLocale::English, "1,000", "abc|\r\n"},  // the comma groups digits
+      {QLocale::English, "1.5", "ab|c\r\n"},    // 1.5 rounds to the even 2
+      {QLocale::German, "1,5", "ab|c\r\n"},     // the comma is the decimal separator
+      {QLocale::German, "0,4", "|abc\r\n"},
+  };
+  Choose(3);
+  Type("Text3", QStringLiteral("|"));
+  ListSources({{"a.csv", "abc"}});
+  for (const auto& c : cases) {
+    window_->setLocale(QLocale(c.language));
+    Type("Text4", QLatin1String(c.typed));
+    prompts_.shown.clear();
+    Start();
+    EXPECT_EQ(prompts_.shown.size(), 1U) << c.typed;
+    EXPECT_EQ(ReadBytes(out_ / "a.txt"), c.output) << c.typed;
+  }
+}
+
+TEST_F(StartAppendingTest, ClosingTheWindowEndsTheRunAfterTheCurrentFile) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  ListSources({{"a.csv", "a"}, {"b.csv", "b"}, {"c.csv", "c"}, {"d.csv", "d"}});
+  QObject::connect(Bar(), &QProgressBar::valueChanged, [&](int value) {
+    if (value == 50) window_->close();
+  });
+
+  Start();
+  QApplication::processEvents();
+
+  EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "b.txt"));
+  EXPECT_THAT(prompts_.shown, IsEmpty());
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default);
+}
+
+TEST_F(StartAppendingTest, ASecondClickDuringARunStartsNoSecondRun) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  ListSources({{"a.csv", "a"}, {"b.csv", "b"}, {"c.csv", "c"}});
+  int clicks = 0;
+  QObject::connect(Bar(), &QProgressBar::valueChanged, [&](int value) {
+    if (value > 0 && clicks++ == 0) Start();
+  });
+
+  Start();
+
+  EXPECT_EQ(prompts_.shown,
+            (std::vector<ShownMessage>{{kTitle, QStringLiteral("Done."), MessageIcon::None}}));
+  EXPECT_EQ(ReadBytes(out_ / "b.txt"), "b;\r\n");
+  EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "b.txt", "c.txt"));
+}
+
+}  // namespace
+}  // namespace brindlewick

@@ -1,0 +1,66 @@
+#ifndef BRINDLEWICK_BATCH_BATCH_SESSION_H_
+#define BRINDLEWICK_BATCH_BATCH_SESSION_H_
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "batch/path_identity.h"
+#include "batch/request_check.h"
+#include "engine/file_system.h"
+
+namespace brindlewick {
+
+// What became of one source.
+struct FileOutcome {
+  // Why the file failed; nothing was written for it then.
+  std::optional<std::string> failure;
+  // The earlier source of this run whose output this file's output replaced.
+  std::optional<std::filesystem::path> replaced_output_of;
+};
+
+// One run over a list of sources, file by file, for every front end: the
+// command line over a fixed list, the window over its list as it stands
+// when each file's turn comes. Besides editing, a session keeps a run from
+// eating its own sources:
+// - an output never replaces a listed source that the run has yet to read
+//   (the file whose output would do so fails instead);
+// - a source that an earlier output of the run already replaced is not
+//   read again as if it were the original (it fails instead).
+// Sources and outputs are compared as the files they name, whatever the
+// spelling. Two sources with the same output name still end with the later
+// one's output, which the outcome tells.
+class BatchSession {
+ public:
+  // sources: every source the run is to read, in order. files must outlive
+  // the session.
+  explicit BatchSession(std::span<const std::filesystem::path> sources,
+                        FileSystem& files = DefaultFileSystem());
+
+  // Edits source, the next one of the run, into
+  // OutputPath(output_folder, source) with the request the fields make.
+  // The fields must have passed CheckRequest; read_number reads the
+  // position as that check did.
+  FileOutcome Process(const std::filesystem::path& source,
+                      const std::filesystem::path& output_folder, const RequestFields& fields,
+                      const NumberReader& read_number = ParseNumber);
+
+ private:
+  using Key = std::filesystem::path::string_type;
+
+  std::optional<std::string> Refusal(const Key& source, const Key& output,
+                                     const std::filesystem::path& output_path) const;
+
+  FileSystem& files_;
+  PathIdentity identity_;
+  // How many times each source is still to be read.
+  std::unordered_map<Key, std::size_t> unread_;
+  // The source whose output each written file holds.
+  std::unordered_map<Key, std::filesystem::path> written_;
+};
+
+}  // namespace brindlewick
+
+#endif  // BRINDLEWICK_BATCH_BATCH_SESSION_H_

@@ -1,0 +1,28 @@
+#include "batch/path_identity.h"
+
+#include <system_error>
+
+namespace brindlewick {
+
+std::filesystem::path PathIdentity::Of(const std::filesystem::path& path) {
+  const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
+  std::error_code error;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(absolute, error))) {
+    const std::filesystem::path target = std::filesystem::weakly_canonical(absolute, error);
+    if (!error) return target;
+  }
+  if (!absolute.has_filename()) return ResolvedFolder(absolute);
+  return ResolvedFolder(absolute.parent_path()) / absolute.filename();
+}
+
+std::filesystem::path PathIdentity::ResolvedFolder(const std::filesystem::path& folder) {
+  const auto known = folders_.find(folder.native());
+  if (known != folders_.end()) return known->second;
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
+  if (error) resolved = folder;
+  folders_.emplace(folder.native(), resolved);
+  return resolved;
+}
+
+}  // namespace brindlewick
