@@ -40,8 +40,8 @@ TEST_F(PreviewTest, ShowsTheSelectedFileAsTheOptionsWouldWriteItAndFollowsThem) 
 
   PreviewWindow* preview = OpenPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->SourceShown(), QStringLiteral("one\u240D\u240A\ntwo"));
-  EXPECT_EQ(preview->OutputShown(), QStringLiteral("one;\u240D\u240A\ntwo;\u240D\u240A"));
+  EXPECT_EQ(preview->SourceShown(), QStringLiteral("oneCR LF\ntwo"));
+  EXPECT_EQ(preview->OutputShown(), QStringLiteral("one;CR LF\ntwo;CR LF"));
   EXPECT_TRUE(preview->Summary().endsWith(
       QStringLiteral("Read as ANSI (Windows-1252); would be written as ANSI (Windows-1252).")));
 
@@ -49,7 +49,7 @@ TEST_F(PreviewTest, ShowsTheSelectedFileAsTheOptionsWouldWriteItAndFollowsThem) 
   QTest::mouseClick(option3, Qt::LeftButton, {}, QPoint(6, option3->height() / 2));
   Find<QLineEdit>("Text3")->setText(QStringLiteral("|"));
   Find<QLineEdit>("Text4")->setText(QStringLiteral("1"));
-  EXPECT_EQ(preview->OutputShown(), QStringLiteral("o|ne\u240D\u240A\nt|wo\u240D\u240A"));
+  EXPECT_EQ(preview->OutputShown(), QStringLiteral("o|neCR LF\nt|woCR LF"));
 
   Find<QLineEdit>("Text4")->setText(QStringLiteral("x"));
   EXPECT_TRUE(preview->Summary().endsWith(QStringLiteral("Character Position must be numeric value.")));
@@ -67,7 +67,7 @@ TEST_F(PreviewTest, ALargeFileShowsItsFirstWholeLinesOnBothSides) {
   const QStringList source = preview->SourceShown().split('\n', Qt::SkipEmptyParts);
   const QStringList output = preview->OutputShown().split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(source.size(), output.size());
-  EXPECT_EQ(output.last(), QStringLiteral("0123456789!\u240D\u240A"));
+  EXPECT_EQ(output.last(), QStringLiteral("0123456789!CR LF"));
   EXPECT_TRUE(preview->Summary().endsWith(QStringLiteral("Only the first lines are shown.")));
 }
 

@@ -5,7 +5,8 @@
 namespace brindlewick {
 namespace {
 
-constexpr char kBreakStyle[] = "<span style=\"color:#8a8a8a\">";
+constexpr char kBreakStyle[] =
+    "<span style=\"color:#606060; background-color:#e4e4e4; font-size:small\">";
 constexpr char kInsertedStyle[] = "<span style=\"background-color:#ffe066\">";
 
 }  // namespace
@@ -27,12 +28,12 @@ QString PreviewHtml(std::u16string_view text, std::optional<std::size_t> line_li
     } else if (unit == kInsertedTextEnd) {
       html += QStringLiteral("</span>");
     } else if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-      html += QLatin1String(kBreakStyle) + QStringLiteral("\u240D\u240A</span>\n");
+      html += QLatin1String(kBreakStyle) + QStringLiteral("CR LF</span>\n");
       ++i;
     } else if (unit == u'\r') {
-      html += QLatin1String(kBreakStyle) + QStringLiteral("\u240D</span>\n");
+      html += QLatin1String(kBreakStyle) + QStringLiteral("CR</span>\n");
     } else if (unit == u'\n') {
-      html += QLatin1String(kBreakStyle) + QStringLiteral("\u240A</span>\n");
+      html += QLatin1String(kBreakStyle) + QStringLiteral("LF</span>\n");
     } else {
       html += QString(QChar(unit)).toHtmlEscaped();
     }

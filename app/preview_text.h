@@ -8,8 +8,9 @@
 
 namespace brindlewick {
 
-// A text as the preview shows it, in HTML: every line break drawn as the
-// symbols of its characters (CR, LF or CR LF) at the end of its line, the
+// A text as the preview shows it, in HTML: every line break shown by the
+// names of its characters ("CR", "LF" or "CR LF"), greyed, at the end of
+// its line, the
 // text between kInsertedTextStart and kInsertedTextEnd highlighted, and
 // nothing else changed. With a line limit, only that many lines ended by a
 // line feed are shown.
