@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,7 @@ class ByteInsertion {
   // text.size() <= kMaxText; after_byte says whether text follows the byte.
   ByteInsertion(char byte, bool after_byte, std::string_view text)
       : byte_(byte), offset_(after_byte ? 1 : 0), text_size_(text.size()) {
+    assert(text.size() <= kMaxText);
     std::memcpy(text_.data(), text.data(), text.size());
   }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "engine/codec.h"
@@ -146,13 +148,38 @@ TEST(LineOperations, WritesThroughALinkAndKeepsIt) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"notes.txt", "real"}));
 }
 
-TEST(LineOperations, KeepsTheModeOfAReplacedFile) {
+// A new output takes its source's permission bits, as cp does, so a private
+// file stays private; a replaced file keeps its own.
+TEST(LineOperations, PermissionsComeFromTheSourceOrTheReplacedFile) {
+  const struct {
+    const char* name;
+    fs::perms source;
+    std::optional<fs::perms> existing_output;  // nothing: the output is new
+    bool in_place;
+    fs::perms expected;
+  } cases[] = {
+      {"new output of a private source", fs::perms(0600), std::nullopt, false, fs::perms(0600)},
+      {"new output of a shared source", fs::perms(0664), std::nullopt, false, fs::perms(0644)},
+      {"new output of a program", fs::perms(0750), std::nullopt, false, fs::perms(0750)},
+      {"replaced output", fs::perms(0600), fs::perms(0604), false, fs::perms(0604)},
+      {"source replaced in place", fs::perms(0640), std::nullopt, true, fs::perms(0640)},
+  };
+  const mode_t saved_umask = ::umask(022);
   TemporaryFolder folder;
-  WriteBytes(folder / "a.txt", "x");
-  fs::permissions(folder / "a.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  AppendToLineEnds(folder / "a.txt", u";", folder / "a.txt");
-  EXPECT_EQ(fs::status(folder / "a.txt").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  for (const auto& c : cases) {
+    const fs::path source = folder / "source.csv";
+    const fs::path output = c.in_place ? source : folder / "source.txt";
+    fs::remove(folder / "source.txt");
+    WriteBytes(source, "x");
+    fs::permissions(source, c.source);
+    if (c.existing_output) {
+      WriteBytes(output, "old");
+      fs::permissions(output, *c.existing_output);
+    }
+    AppendToLineEnds(source, u";", output);
+    EXPECT_EQ(fs::status(output).permissions(), c.expected) << c.name;
+  }
+  ::umask(saved_umask);
 }
 
 // Whatever fails, the target keeps its bytes, even when it is the source,
@@ -163,37 +190,99 @@ TEST(LineOperations, AFailureLeavesEverythingAsItWas) {
     const char* name;
     std::function<void(FaultyFileSystem&)> fault;
     const char* reason;
-  } cases[] = {
-      {"unreadable source", [](auto& f) { f.refuse_input = true; }, "Permission denied"},
-      {"read fails half-way", [](auto& f) { f.read_fails_after = 1u << 20; }, "Input/output error"},
-      {"read-only folder", [](auto& f) { f.refuse_output = true; }, "Read-only file system"},
-      {"disk full half-way", [](auto& f) { f.disk_full_after = 2u << 20; }, "No space left on device"},
+  } faults[] = {
+      {"unreadable source", [](auto& f) { f.refuse_input = true; },
+       "permission to read the file is denied"},
+      {"read fails half-way", [](auto& f) { f.read_fails_after = 1u << 20; },
+       "reading the file failed: Input/output error"},
+      {"read-only folder", [](auto& f) { f.refuse_output = true; },
+       "the output folder cannot be written: Read-only file system"},
+      {"disk full half-way", [](auto& f) { f.disk_full_after = 2u << 20; },
+       "writing the output failed: No space left on device"},
       {"disk full at the end", [&original](auto& f) { f.disk_full_after = original.size(); },
-       "No space left on device"},
-      {"output cannot replace the target", [](auto& f) { f.refuse_commit = true; }, "Permission denied"},
+       "writing the output failed: No space left on device"},
+      {"output cannot replace the target", [](auto& f) { f.refuse_commit = true; },
+       "the output cannot replace the file there: Operation not permitted"},
+  };
+  // Where the output goes: over the source, into a new file, over an
+  // earlier output.
+  const struct {
+    const char* name;
+    const char* output;
+    std::optional<std::string> before;
+  } targets[] = {
+      {"source itself", "data.txt", std::nullopt},
+      {"new output", "new.txt", std::nullopt},
+      {"existing output", "old.txt", "old output"},
   };
   TemporaryFolder folder;
   const fs::path source = folder / "data.txt";
-  for (const auto& c : cases) {
-    WriteBytes(source, original);
-    FaultyFileSystem files;
-    c.fault(files);
-    try {
-      EditFile(source, {LineEditMode::EndOfLine, u";"}, source, files);
-      ADD_FAILURE() << c.name << ": no failure";
-    } catch (const EditError& error) {
-      EXPECT_EQ(error.path(), source) << c.name;
-      EXPECT_EQ(error.reason(), c.reason) << c.name;
+  for (const auto& target : targets) {
+    for (const auto& c : faults) {
+      const std::string name = std::string(c.name) + ", " + target.name;
+      fs::remove(folder / "new.txt");
+      WriteBytes(source, original);
+      if (target.before) WriteBytes(folder / target.output, *target.before);
+      const std::vector<std::string> names_before = folder.Names();
+      FaultyFileSystem files;
+      c.fault(files);
+      try {
+        EditFile(source, {LineEditMode::EndOfLine, u";"}, folder / target.output, files);
+        ADD_FAILURE() << name << ": no failure";
+      } catch (const EditError& error) {
+        EXPECT_EQ(error.reason(), c.reason) << name;
+      }
+      EXPECT_TRUE(ReadBytes(source) == original) << name << ": the source changed";
+      if (target.before) {
+        EXPECT_EQ(ReadBytes(folder / target.output), *target.before) << name;
+      }
+      EXPECT_EQ(folder.Names(), names_before) << name;
     }
-    EXPECT_TRUE(ReadBytes(source) == original) << c.name << ": the source changed";
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"data.txt"}) << c.name;
   }
+}
+
+// Keeps a folder append-only while it lives: files can be added to it, but
+// none removed or renamed. Setting the attribute takes chattr and the right
+// to use it, which not every test machine grants.
+class AppendOnly {
+ public:
+  explicit AppendOnly(const fs::path& folder) : folder_(folder) {
+    set_ = std::system(("chattr +a '" + folder.string() + "' 2>/dev/null").c_str()) == 0;
+  }
+  ~AppendOnly() {
+    if (set_) static_cast<void>(std::system(("chattr -a '" + folder_.string() + "'").c_str()));
+  }
+  bool set() const { return set_; }
+
+ private:
+  fs::path folder_;
+  bool set_ = false;
+};
+
+TEST(LineOperations, AnAppendOnlyFolderKeepsItsFilesAndGetsNoStagingFile) {
+  TemporaryFolder sources;
+  TemporaryFolder outputs;
+  WriteBytes(sources / "data.csv", "new");
+  WriteBytes(outputs / "data.txt", "old");
+  const AppendOnly append_only(outputs.path());
+  if (!append_only.set()) GTEST_SKIP() << "this machine cannot make a folder append-only";
+  try {
+    AppendToLineEnds(sources / "data.csv", u";", outputs / "data.txt");
+    ADD_FAILURE() << "the output replaced a file in an append-only folder";
+  } catch (const EditError& error) {
+    EXPECT_EQ(error.reason(),
+              "the output folder is append-only: files can be added to it, but none replaced or "
+              "renamed");
+  }
+  EXPECT_EQ(outputs.Names(), std::vector<std::string>{"data.txt"});
+  EXPECT_EQ(ReadBytes(outputs / "data.txt"), "old");
 }
 
 TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
   TemporaryFolder folder;
   WriteBytes(folder / "in.txt", "text");
   fs::create_directory(folder / "sub");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
   const struct {
     const char* name;
     fs::path source;
@@ -212,6 +301,9 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
        folder / "sub", "the output path names a folder"},
       {"output folder missing", folder / "in.txt", {LineEditMode::EndOfLine, u";"},
        folder / "nowhere" / "out.txt", folder / "nowhere" / "out.txt", "the output folder does not exist"},
+      // Refused at once, not after waiting for a writer that never comes.
+      {"source is a pipe", folder / "pipe", {LineEditMode::EndOfLine, u";"},
+       folder / "pipe-out.txt", folder / "pipe", "it is not a regular file"},
   };
   for (const auto& c : cases) {
     try {
@@ -222,7 +314,7 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
       EXPECT_EQ(error.reason(), c.reason) << c.name;
     }
   }
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.txt", "sub"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.txt", "pipe", "sub"}));
   EXPECT_TRUE(fs::is_empty(folder / "sub"));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/edit_error.h"
+#include "engine/failure_reason.h"
 #include "engine/file_system.h"
 
 // The file system of a POSIX machine. Outputs are staged in a hidden file
@@ -18,57 +19,55 @@
 namespace brindlewick {
 namespace {
 
-std::string Reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+constexpr char kAppendOnlyFolder[] =
+    "the output folder is append-only: files can be added to it, but none replaced or renamed";
 
-std::string OpenInputReason(int error) {
-  switch (error) {
-    case ENOENT:
-      return "the file does not exist";
-    case EACCES:
-      return "permission to read the file is denied";
-    default:
-      return Reason("the file cannot be opened", error);
-  }
+// The reason for the errno value that the last call left.
+std::string LastFailure(FileStep step) { return FailureReason(step, errno); }
+
+// True when the folder lets files be added to it but none be removed or
+// renamed (Linux's append-only attribute).
+bool IsAppendOnlyFolder(const std::filesystem::path& folder) {
+#ifdef STATX_ATTR_APPEND
+  struct statx status {};
+  return ::statx(AT_FDCWD, folder.c_str(), 0, 0, &status) == 0 &&
+         (status.stx_attributes_mask & status.stx_attributes & STATX_ATTR_APPEND) != 0;
+#else
+  static_cast<void>(folder);
+  return false;
+#endif
 }
 
-std::string StageOutputReason(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "the output folder does not exist";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return Reason("the output folder cannot be written", error);
-    default:
-      return Reason("the output file cannot be created", error);
-  }
-}
-
+// Takes ownership of fd.
 class PosixInput : public InputFile {
  public:
-  PosixInput(std::filesystem::path path, int fd, std::uint64_t size)
-      : path_(std::move(path)), fd_(fd), size_(size) {}
+  PosixInput(std::filesystem::path path, int fd, const struct stat& status)
+      : path_(std::move(path)),
+        fd_(fd),
+        size_(static_cast<std::uint64_t>(status.st_size)),
+        permissions_(static_cast<std::filesystem::perms>(status.st_mode & 0777)) {}
   ~PosixInput() override { ::close(fd_); }
 
   std::uint64_t Size() const override { return size_; }
+  std::filesystem::perms Permissions() const override { return permissions_; }
 
   std::size_t Read(std::span<char> buffer) override {
     for (;;) {
       const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) throw EditError(path_, Reason("reading the file failed", errno));
+      if (errno != EINTR) throw EditError(path_, LastFailure(FileStep::ReadSource));
     }
   }
 
   void Rewind() override {
-    if (::lseek(fd_, 0, SEEK_SET) != 0) throw EditError(path_, Reason("reading the file failed", errno));
+    if (::lseek(fd_, 0, SEEK_SET) != 0) throw EditError(path_, LastFailure(FileStep::ReadSource));
   }
 
  private:
   std::filesystem::path path_;
   int fd_;
   std::uint64_t size_;
+  std::filesystem::perms permissions_;
 };
 
 std::string StagingName() {
@@ -80,7 +79,7 @@ std::string StagingName() {
 }
 
 // Written to staging, moved over real_target; failures name target, the
-// path the caller gave.
+// path the caller gave. Takes ownership of fd, open on staging.
 class PosixOutput : public OutputFile {
  public:
   PosixOutput(std::filesystem::path target, std::filesystem::path real_target,
@@ -109,7 +108,7 @@ class PosixOutput : public OutputFile {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written < 0) throw EditError(target_, Reason("writing the output failed", errno));
+      if (written < 0) throw EditError(target_, LastFailure(FileStep::WriteOutput));
       bytes = bytes.subspan(static_cast<std::size_t>(written));
       written_ += static_cast<std::uint64_t>(written);
     }
@@ -117,7 +116,7 @@ class PosixOutput : public OutputFile {
 
   void Restart() override {
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
-      throw EditError(target_, Reason("writing the output failed", errno));
+      throw EditError(target_, LastFailure(FileStep::WriteOutput));
     }
     written_ = 0;
   }
@@ -128,10 +127,10 @@ class PosixOutput : public OutputFile {
     const bool cut = ::ftruncate(fd, static_cast<off_t>(written_)) == 0;
     const int cut_error = errno;
     if (::close(fd) != 0 || !cut) {
-      throw EditError(target_, Reason("writing the output failed", cut ? errno : cut_error));
+      throw EditError(target_, FailureReason(FileStep::WriteOutput, cut ? errno : cut_error));
     }
     if (::rename(staging_.c_str(), real_target_.c_str()) != 0) {
-      throw EditError(target_, Reason("the output cannot replace the file there", errno));
+      throw EditError(target_, LastFailure(FileStep::ReplaceTarget));
     }
     committed_ = true;
   }
@@ -156,8 +155,10 @@ std::filesystem::path RealPathOf(const std::filesystem::path& link) {
 class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EditError(path, OpenInputReason(errno));
+    // Not waiting for a writer makes a pipe fail below like any other file
+    // that is not regular; reading a regular file is the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw EditError(path, LastFailure(FileStep::OpenSource));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       ::close(fd);
@@ -165,10 +166,11 @@ class PosixFileSystem : public FileSystem {
                                                     : "it is not a regular file");
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    return std::make_unique<PosixInput>(path, fd, static_cast<std::uint64_t>(status.st_size));
+    return std::make_unique<PosixInput>(path, fd, status);
   }
 
-  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target) override {
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
+                                           std::filesystem::perms new_file_permissions) override {
     // A link to a file stays a link: the file it leads to gets the output.
     std::error_code not_a_link;
     const std::filesystem::path real_target = std::filesystem::is_symlink(target, not_a_link)
@@ -182,11 +184,14 @@ class PosixFileSystem : public FileSystem {
     }
     const std::filesystem::path folder =
         real_target.has_parent_path() ? real_target.parent_path() : ".";
+    // The staging file could be neither moved into place nor removed.
+    if (IsAppendOnlyFolder(folder)) throw EditError(target, kAppendOnlyFolder);
+    const auto mode = static_cast<mode_t>(new_file_permissions & std::filesystem::perms::all);
     for (;;) {
       std::filesystem::path staging = folder / StagingName();
-      const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) throw EditError(target, StageOutputReason(errno));
+      if (fd < 0) throw EditError(target, LastFailure(FileStep::CreateOutput));
       if (replaces) ::fchmod(fd, existing.st_mode & 07777);
       return std::make_unique<PosixOutput>(target, real_target, std::move(staging), fd);
     }

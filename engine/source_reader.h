@@ -22,6 +22,8 @@ class SourceReader {
   TextEncoding encoding() const { return encoding_; }
   // The length of the file in bytes, byte-order mark included.
   std::uint64_t size() const { return file_->Size(); }
+  // Its permission bits.
+  std::filesystem::perms permissions() const { return file_->Permissions(); }
 
   // The next bytes of an ANSI source; 0 at its end.
   std::size_t ReadBytes(char* out, std::size_t capacity);
