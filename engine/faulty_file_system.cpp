@@ -84,14 +84,14 @@ class FaultyOutput : public OutputFile {
 
 std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::filesystem::path& path) {
   if (refuse_input) throw EditError(path, FailureReason(FileStep::OpenSource, EACCES));
-  return std::make_unique<FaultyInput>(DefaultFileSystem().OpenInput(path), path, read_fails_after);
+  return std::make_unique<FaultyInput>(real_.OpenInput(path), path, read_fails_after);
 }
 
 std::unique_ptr<OutputFile> FaultyFileSystem::CreateOutput(
     const std::filesystem::path& target, std::filesystem::perms new_file_permissions) {
   if (refuse_output) throw EditError(target, FailureReason(FileStep::CreateOutput, EROFS));
   return std::make_unique<FaultyOutput>(
-      DefaultFileSystem().CreateOutput(target, new_file_permissions), target, disk_full_after,
+      real_.CreateOutput(target, new_file_permissions), target, disk_full_after,
       refuse_commit);
 }
 

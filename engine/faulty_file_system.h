@@ -13,6 +13,9 @@ namespace brindlewick {
 // reason the real one gives for the same error (failure_reason.h).
 class FaultyFileSystem : public FileSystem {
  public:
+  // real must outlive this object.
+  explicit FaultyFileSystem(FileSystem& real = DefaultFileSystem()) : real_(real) {}
+
   // Opening any source fails: access denied.
   bool refuse_input = false;
   // Reading fails once this many bytes of a source have been read.
@@ -29,6 +32,9 @@ class FaultyFileSystem : public FileSystem {
   std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override;
   std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
                                            std::filesystem::perms new_file_permissions) override;
+
+ private:
+  FileSystem& real_;
 };
 
 }  // namespace brindlewick

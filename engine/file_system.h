@@ -29,7 +29,9 @@ class InputFile {
 
 // An output being written. Its bytes go to a staging file beside the
 // target; the target itself is untouched until Commit. An OutputFile that
-// is destroyed without a successful Commit leaves no file behind.
+// is destroyed without a successful Commit leaves no file behind, and
+// neither does a program that ends while writing it (see
+// RemoveStagingFilesOnSignals for the file systems where that needs help).
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -65,8 +67,22 @@ inline constexpr std::filesystem::perms kPlainFilePermissions =
     std::filesystem::perms::group_read | std::filesystem::perms::group_write |
     std::filesystem::perms::others_read | std::filesystem::perms::others_write;
 
-// The file system of the machine.
+// The file system of the machine. Where it can, an output is staged in a
+// file without a name, which no way of ending the program leaves behind;
+// elsewhere, and always when the environment variable
+// BRINDLEWICK_NAMED_STAGING is set (for tests), in a hidden named file.
 FileSystem& DefaultFileSystem();
+
+// The file system of the machine, staging every output in a hidden named
+// file, as it does where unnamed files are refused; for tests of that case.
+FileSystem& NamedStagingFileSystem();
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the named staging files of
+// unfinished outputs before they end the program, as they would have ended
+// it; a signal ignored from the start stays ignored. exit() removes them
+// too. To be called first thing in main, before any other thread starts:
+// those signals are then taken by a thread of their own.
+void RemoveStagingFilesOnSignals();
 
 }  // namespace brindlewick
 

@@ -27,6 +27,15 @@ std::string EditedFile(const TemporaryFolder& folder, const std::string& source_
   return ReadBytes(folder / "output.txt");
 }
 
+// The two ways an output is staged: in an unnamed file, where the file
+// system has them, and in a hidden named one.
+struct Staging {
+  const char* name;
+  FileSystem& files;
+};
+const Staging kStagings[] = {{"unnamed staging", DefaultFileSystem()},
+                             {"named staging", NamedStagingFileSystem()}};
+
 TEST(LineOperations, EachRoutineWritesItsWorkedExample) {
   const std::string source = "alpha\r\nbeta\r\ngamma";
   const struct {
@@ -130,22 +139,30 @@ TEST(LineOperations, LargeFilesMatchTheWholeTextEdit) {
 }
 
 TEST(LineOperations, ReplacesItsSourceInPlace) {
-  TemporaryFolder folder;
-  WriteBytes(folder / "notes.txt", "one\r\ntwo");
-  AppendToLineEnds(folder / "notes.txt", u".", folder / "notes.txt");
-  EXPECT_EQ(ReadBytes(folder / "notes.txt"), "one.\r\ntwo.\r\n");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"notes.txt"});
+  for (const Staging& staging : kStagings) {
+    TemporaryFolder folder;
+    WriteBytes(folder / "notes.txt", "one\r\ntwo");
+    EditFile(folder / "notes.txt", {LineEditMode::EndOfLine, u"."}, folder / "notes.txt",
+             staging.files);
+    EXPECT_EQ(ReadBytes(folder / "notes.txt"), "one.\r\ntwo.\r\n") << staging.name;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"notes.txt"}) << staging.name;
+  }
 }
 
 TEST(LineOperations, WritesThroughALinkAndKeepsIt) {
-  TemporaryFolder folder;
-  fs::create_directory(folder / "real");
-  WriteBytes(folder / "real" / "notes.txt", "one");
-  fs::create_symlink(folder / "real" / "notes.txt", folder / "notes.txt");
-  AppendToLineEnds(folder / "notes.txt", u".", folder / "notes.txt");
-  EXPECT_TRUE(fs::is_symlink(folder / "notes.txt"));
-  EXPECT_EQ(ReadBytes(folder / "real" / "notes.txt"), "one.\r\n");
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"notes.txt", "real"}));
+  for (const Staging& staging : kStagings) {
+    TemporaryFolder folder;
+    fs::create_directory(folder / "real");
+    WriteBytes(folder / "real" / "notes.txt", "one");
+    fs::create_symlink(folder / "real" / "notes.txt", folder / "notes.txt");
+    EditFile(folder / "notes.txt", {LineEditMode::EndOfLine, u"."}, folder / "notes.txt",
+             staging.files);
+    EXPECT_TRUE(fs::is_symlink(folder / "notes.txt")) << staging.name;
+    EXPECT_EQ(ReadBytes(folder / "real" / "notes.txt"), "one.\r\n") << staging.name;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"notes.txt", "real"})) << staging.name;
+    EXPECT_EQ(TemporaryFolder::NamesIn(folder / "real"), std::vector<std::string>{"notes.txt"})
+        << staging.name;
+  }
 }
 
 // A new output takes its source's permission bits, as cp does, so a private
@@ -166,18 +183,20 @@ TEST(LineOperations, PermissionsComeFromTheSourceOrTheReplacedFile) {
   };
   const mode_t saved_umask = ::umask(022);
   TemporaryFolder folder;
-  for (const auto& c : cases) {
-    const fs::path source = folder / "source.csv";
-    const fs::path output = c.in_place ? source : folder / "source.txt";
-    fs::remove(folder / "source.txt");
-    WriteBytes(source, "x");
-    fs::permissions(source, c.source);
-    if (c.existing_output) {
-      WriteBytes(output, "old");
-      fs::permissions(output, *c.existing_output);
+  for (const Staging& staging : kStagings) {
+    for (const auto& c : cases) {
+      const fs::path source = folder / "source.csv";
+      const fs::path output = c.in_place ? source : folder / "source.txt";
+      fs::remove(folder / "source.txt");
+      WriteBytes(source, "x");
+      fs::permissions(source, c.source);
+      if (c.existing_output) {
+        WriteBytes(output, "old");
+        fs::permissions(output, *c.existing_output);
+      }
+      EditFile(source, {LineEditMode::EndOfLine, u";"}, output, staging.files);
+      EXPECT_EQ(fs::status(output).permissions(), c.expected) << c.name << ", " << staging.name;
     }
-    AppendToLineEnds(source, u";", output);
-    EXPECT_EQ(fs::status(output).permissions(), c.expected) << c.name;
   }
   ::umask(saved_umask);
 }
@@ -217,26 +236,29 @@ TEST(LineOperations, AFailureLeavesEverythingAsItWas) {
   };
   TemporaryFolder folder;
   const fs::path source = folder / "data.txt";
-  for (const auto& target : targets) {
-    for (const auto& c : faults) {
-      const std::string name = std::string(c.name) + ", " + target.name;
-      fs::remove(folder / "new.txt");
-      WriteBytes(source, original);
-      if (target.before) WriteBytes(folder / target.output, *target.before);
-      const std::vector<std::string> names_before = folder.Names();
-      FaultyFileSystem files;
-      c.fault(files);
-      try {
-        EditFile(source, {LineEditMode::EndOfLine, u";"}, folder / target.output, files);
-        ADD_FAILURE() << name << ": no failure";
-      } catch (const EditError& error) {
-        EXPECT_EQ(error.reason(), c.reason) << name;
+  for (const Staging& staging : kStagings) {
+    for (const auto& target : targets) {
+      for (const auto& c : faults) {
+        const std::string name =
+            std::string(c.name) + ", " + target.name + ", " + staging.name;
+        fs::remove(folder / "new.txt");
+        WriteBytes(source, original);
+        if (target.before) WriteBytes(folder / target.output, *target.before);
+        const std::vector<std::string> names_before = folder.Names();
+        FaultyFileSystem files(staging.files);
+        c.fault(files);
+        try {
+          EditFile(source, {LineEditMode::EndOfLine, u";"}, folder / target.output, files);
+          ADD_FAILURE() << name << ": no failure";
+        } catch (const EditError& error) {
+          EXPECT_EQ(error.reason(), c.reason) << name;
+        }
+        EXPECT_TRUE(ReadBytes(source) == original) << name << ": the source changed";
+        if (target.before) {
+          EXPECT_EQ(ReadBytes(folder / target.output), *target.before) << name;
+        }
+        EXPECT_EQ(folder.Names(), names_before) << name;
       }
-      EXPECT_TRUE(ReadBytes(source) == original) << name << ": the source changed";
-      if (target.before) {
-        EXPECT_EQ(ReadBytes(folder / target.output), *target.before) << name;
-      }
-      EXPECT_EQ(folder.Names(), names_before) << name;
     }
   }
 }
@@ -259,23 +281,44 @@ class AppendOnly {
   bool set_ = false;
 };
 
+// A replacement passes through a named file, and so does every output
+// staged in one: in an append-only folder that file could be neither moved
+// into place nor removed, so the output is refused before it is written. A
+// new output staged in an unnamed file is linked into place directly.
 TEST(LineOperations, AnAppendOnlyFolderKeepsItsFilesAndGetsNoStagingFile) {
-  TemporaryFolder sources;
-  TemporaryFolder outputs;
-  WriteBytes(sources / "data.csv", "new");
-  WriteBytes(outputs / "data.txt", "old");
-  const AppendOnly append_only(outputs.path());
-  if (!append_only.set()) GTEST_SKIP() << "this machine cannot make a folder append-only";
-  try {
-    AppendToLineEnds(sources / "data.csv", u";", outputs / "data.txt");
-    ADD_FAILURE() << "the output replaced a file in an append-only folder";
-  } catch (const EditError& error) {
-    EXPECT_EQ(error.reason(),
-              "the output folder is append-only: files can be added to it, but none replaced or "
-              "renamed");
+  const std::string refused =
+      "the output folder is append-only: files can be added to it, but none replaced or renamed";
+  const struct {
+    const char* name;
+    const Staging& staging;
+    const char* output;
+    std::optional<std::string> reason;  // nothing: the output is written
+  } cases[] = {
+      {"replacement, unnamed staging", kStagings[0], "data.txt", refused},
+      {"replacement, named staging", kStagings[1], "data.txt", refused},
+      {"new output, unnamed staging", kStagings[0], "new.txt", std::nullopt},
+      {"new output, named staging", kStagings[1], "new.txt", refused},
+  };
+  for (const auto& c : cases) {
+    TemporaryFolder sources;
+    TemporaryFolder outputs;
+    WriteBytes(sources / "data.csv", "new");
+    WriteBytes(outputs / "data.txt", "old");
+    const AppendOnly append_only(outputs.path());
+    if (!append_only.set()) GTEST_SKIP() << "this machine cannot make a folder append-only";
+    try {
+      EditFile(sources / "data.csv", {LineEditMode::EndOfLine, u";"}, outputs / c.output,
+               c.staging.files);
+      EXPECT_FALSE(c.reason) << c.name << ": written";
+      EXPECT_EQ(ReadBytes(outputs / c.output), "new;\r\n") << c.name;
+    } catch (const EditError& error) {
+      EXPECT_EQ(error.reason(), c.reason.value_or("none")) << c.name;
+    }
+    std::vector<std::string> expected_names{"data.txt"};
+    if (!c.reason && c.output != expected_names[0]) expected_names.push_back(c.output);
+    EXPECT_EQ(outputs.Names(), expected_names) << c.name;
+    EXPECT_EQ(ReadBytes(outputs / "data.txt"), "old") << c.name;
   }
-  EXPECT_EQ(outputs.Names(), std::vector<std::string>{"data.txt"});
-  EXPECT_EQ(ReadBytes(outputs / "data.txt"), "old");
 }
 
 TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
