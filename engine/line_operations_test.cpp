@@ -138,6 +138,23 @@ TEST(LineOperations, LargeFilesMatchTheWholeTextEdit) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"output.txt", "source.dat"}));
 }
 
+// The encoding is told from the first block read, which a small file
+// fills whole: texts that end just before, at and after its end, and
+// after the end of the next block, lose and repeat nothing.
+TEST(LineOperations, TextsEndingAroundTheFirstBlocksReadWhole) {
+  TemporaryFolder folder;
+  const std::u16string text = GeneratedText(u'\u00E9').substr(0, 200000);
+  const EditRequest request{LineEditMode::EndOfLine, u";"};
+  for (const std::size_t length : {0, 1, 2, 3, 32767, 32768, 32769, 65535, 65536, 65537, 196609}) {
+    const std::u16string part = text.substr(0, length);
+    const std::string expected = EncodeAnsi(EditText(part, request)) + "\r\n";
+    EXPECT_TRUE(EditedFile(folder, EncodeAnsi(part), request) == expected)
+        << "ansi, " << length << " characters";
+    EXPECT_TRUE(EditedFile(folder, Utf16LittleEndianFile(part), request) == expected)
+        << "utf-16, " << length << " characters";
+  }
+}
+
 TEST(LineOperations, ReplacesItsSourceInPlace) {
   for (const Staging& staging : kStagings) {
     TemporaryFolder folder;
