@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run demo test sanitize bench compare
+.PHONY: setup configure build run demo test sanitize bench compare compare-many
 
 setup:
 	scripts/setup
@@ -36,3 +36,6 @@ bench: build
 
 compare: build
 	bench/compare.sh -b $(BUILD_DIR)/bin
+
+compare-many: build
+	bench/many_files.sh -b $(BUILD_DIR)/bin
