@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli/exit_status.h"
 #include "engine/codec.h"
@@ -63,6 +64,41 @@ void AddTextOption(CLI::App& app, const std::string& names, std::u16string& text
       ->type_name("TEXT");
 }
 
+void AddExtensionOption(CLI::App& app, std::optional<std::filesystem::path>& extension) {
+  app.add_option_function<std::string>(
+         "-e,--extension",
+         [&extension](const std::string& value) {
+           if (value.empty()) {
+             throw CLI::ValidationError("--extension",
+                                        "the extension is empty; * takes every file");
+           }
+           extension = value;
+         },
+         "a folder stands for its files of this extension, and those of its sub-folders, as "
+         "\"Add All File(s) In Folder\" takes them: txt, csv, * for every file; ? and * are "
+         "wildcards, letter case does not count")
+      ->type_name("EXT");
+}
+
+// The arguments, with each "--name=" of an option that takes a value
+// split into "--name" and an empty argument, which the parser then takes
+// as the value instead of the argument that follows.
+std::vector<std::string> WithEmptyValuesKept(const CLI::App& app, int argc,
+                                             const char* const* argv) {
+  std::vector<std::string> arguments(argv, argv + argc);
+  for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+    const std::string& argument = arguments[i];
+    if (!argument.starts_with("--") || argument.find('=') + 1 != argument.size()) continue;
+    std::string name = argument.substr(0, argument.size() - 1);
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option == nullptr || option->get_items_expected_max() == 0) continue;
+    arguments[i] = std::move(name);
+    arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, "");
+    ++i;
+  }
+  return arguments;
+}
+
 }  // namespace
 
 std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* argv) {
@@ -74,19 +110,27 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
   app.set_version_flag("--version", BRINDLEWICK_VERSION);
   app.footer(
       "A value that begins with \"-\" is given as --text=VALUE. Exit status: 0 when every file "
-      "was written, 1 when some failed, 2 when nothing was run.");
+      "was written, 1 when some failed or a folder could not be listed, 2 when nothing was run.");
   AddModeOption(app, command.fields.mode);
   AddTextOption(app, "-t,--text", command.fields.text, "the text to insert");
   AddTextOption(app, "-p,--position", command.fields.position,
                 "mode 3: how many characters of each line come before the text");
   AddTextOption(app, "-c,--chars", command.fields.characters,
                 "modes 4 and 5: the characters the text follows or precedes");
-  app.add_option("-o,--output", command.output_folder, "the folder that receives the results")
-      ->type_name("DIR");
-  app.add_option("PATH", command.paths, "source files, and folders whose files are all taken")
+  AddExtensionOption(app, command.extension);
+  const CLI::Option* output = app.add_option("-o,--output", command.output_folder,
+                                             "the folder that receives the results (required)")
+                                  ->type_name("DIR");
+  app.add_option("PATH", command.paths,
+                 "source files, and folders whose files are taken as a folder dropped on the "
+                 "window's list gives them")
       ->type_name("PATH");
+  const std::vector<std::string> arguments = WithEmptyValuesKept(app, argc, argv);
+  std::vector<const char*> kept_argv;
+  for (const std::string& argument : arguments) kept_argv.push_back(argument.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(kept_argv.size()), kept_argv.data());
+    if (output->count() == 0) throw CLI::RequiredError("-o DIR");
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? kExitSuccess : kExitRefused;
   }

@@ -2,6 +2,7 @@
 #define BRINDLEWICK_CLI_COMMAND_LINE_H_
 
 #include <filesystem>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -15,14 +16,18 @@ struct BatchCommand {
   RequestFields fields;
   std::filesystem::path output_folder;
   std::vector<std::filesystem::path> paths;  // files and folders, as given
+  // With an extension, a folder stands for its files of that extension.
+  std::optional<std::filesystem::path> extension;
 };
 
 // Reads the command line:
-//   brindlewick-batch -m MODE -t TEXT [-p POSITION] [-c CHARS] -o DIR PATH...
+//   brindlewick-batch -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT] -o DIR PATH...
 // MODE is 1 to 5 or end, start, position, after, before. TEXT, POSITION and
-// CHARS are UTF-8. When the command line asks for no run (--help,
-// --version) or is wrong (an unknown option, a bad mode, malformed UTF-8),
-// what it has to say is already printed and the exit status is returned.
+// CHARS are UTF-8. A value given as "--name=" is empty; it never takes the
+// next argument. When the command line asks for no run (--help, --version)
+// or is wrong (an unknown option, a bad mode, malformed UTF-8, an empty
+// extension, no -o), what it has to say is already printed and the exit
+// status is returned.
 std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace brindlewick

@@ -1,57 +1,51 @@
 #include "cli/path_expansion.h"
 
-#include <algorithm>
-#include <deque>
-#include <system_error>
+#include "filelist/folder_scan.h"
 
 namespace brindlewick {
 namespace {
 
-// What one folder holds, each list sorted by name.
-struct FolderListing {
-  std::vector<std::filesystem::path> files;    // regular files, links to them included
-  std::vector<std::filesystem::path> folders;  // sub-folders, links to folders left out
+// Gathers a scan's files and passes on what it could not take.
+class GatheringListener : public FolderScanListener {
+ public:
+  GatheringListener(std::vector<std::filesystem::path>& files, const SkippedPath& skipped)
+      : files_(files), skipped_(skipped) {}
+
+  void LookingAt(const std::filesystem::path&) override {}
+  void FileFound(const std::filesystem::path& file) override { files_.push_back(file); }
+  void FolderNotListed(const std::filesystem::path& folder, const std::string& reason) override {
+    skipped_(folder, reason);
+  }
+  void FileNotReached(const std::filesystem::path& file, const std::string& reason) override {
+    skipped_(file, reason);
+  }
+
+ private:
+  std::vector<std::filesystem::path>& files_;
+  const SkippedPath& skipped_;
 };
 
-// Empty when the folder cannot be listed.
-FolderListing ListFolder(const std::filesystem::path& folder) {
-  FolderListing listing;
+bool LeadsToFolder(const std::filesystem::path& path, FolderSystem& folders) {
   std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    std::error_code ignored;
-    if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) {
-      listing.folders.push_back(entry->path());
-    } else if (entry->is_regular_file(ignored)) {
-      listing.files.push_back(entry->path());
-    }
-  }
-  std::sort(listing.files.begin(), listing.files.end());
-  std::sort(listing.folders.begin(), listing.folders.end());
-  return listing;
-}
-
-void AppendFilesBelow(const std::filesystem::path& root,
-                      std::vector<std::filesystem::path>& files) {
-  std::deque<std::filesystem::path> waiting{root};
-  while (!waiting.empty()) {
-    FolderListing listing = ListFolder(waiting.front());
-    waiting.pop_front();
-    files.insert(files.end(), listing.files.begin(), listing.files.end());
-    waiting.insert(waiting.end(), listing.folders.begin(), listing.folders.end());
-  }
+  const std::optional<FileAttributes> attributes = folders.Attributes(path, error);
+  return attributes && (*attributes & kDirectory) != 0;
 }
 
 }  // namespace
 
-std::vector<std::filesystem::path> ExpandPaths(std::span<const std::filesystem::path> paths) {
+std::vector<std::filesystem::path> ExpandPaths(
+    std::span<const std::filesystem::path> paths,
+    const std::optional<std::filesystem::path>& extension, const SkippedPath& skipped,
+    FolderSystem& folders) {
   std::vector<std::filesystem::path> files;
+  GatheringListener listener(files, skipped);
   for (const std::filesystem::path& path : paths) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-      AppendFilesBelow(path, files);
-    } else {
+    if (!LeadsToFolder(path, folders)) {
       files.push_back(path);
+    } else if (extension) {
+      ScanFolderForExtension(path, *extension, listener, folders);
+    } else {
+      ScanDroppedFolder(path, listener, folders);
     }
   }
   return files;

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/test_files.h"
+#include "filelist/memory_folder_system.h"
 
 namespace brindlewick {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class ExpandPathsTest : public testing::Test {
  protected:
@@ -24,15 +26,23 @@ class ExpandPathsTest : public testing::Test {
   }
 
   // The expansion, as paths relative to the root.
-  std::vector<std::string> Expand(const std::vector<std::filesystem::path>& paths) {
+  std::vector<std::string> Expand(const std::vector<std::filesystem::path>& paths,
+                                  const std::optional<std::filesystem::path>& extension = {}) {
     std::vector<std::string> names;
-    for (const std::filesystem::path& file : ExpandPaths(paths)) {
+    for (const std::filesystem::path& file : ExpandPaths(paths, extension, RecordSkipped())) {
       names.push_back(file.lexically_relative(root_.path()).string());
     }
     return names;
   }
 
+  SkippedPath RecordSkipped() {
+    return [this](const std::filesystem::path& path, const std::string& reason) {
+      skipped_.push_back(path.string() + ": " + reason);
+    };
+  }
+
   TemporaryFolder root_;
+  std::vector<std::string> skipped_;
 };
 
 TEST_F(ExpandPathsTest, TakesAFolderLevelByLevelWithEachFolderSortedByName) {
@@ -41,13 +51,15 @@ TEST_F(ExpandPathsTest, TakesAFolderLevelByLevelWithEachFolderSortedByName) {
 
   EXPECT_THAT(Expand({root_ / "in"}), ElementsAre("in/a.csv", "in/b.log", "in/m/d.csv",
                                                   "in/z/c.csv", "in/z/y.txt", "in/m/deep/e.csv"));
+  EXPECT_THAT(skipped_, IsEmpty());
 }
 
 TEST_F(ExpandPathsTest, KeepsOtherPathsAsGivenInTheirPlace) {
-  Create({"in/a.csv", "b.csv"});
+  Create({"in/a.csv", "~b.csv", ".c.csv"});
 
-  EXPECT_THAT(Expand({root_ / "missing.csv", root_ / "in", root_ / "b.csv", root_ / "in/a.csv"}),
-              ElementsAre("missing.csv", "in/a.csv", "b.csv", "in/a.csv"));
+  EXPECT_THAT(Expand({root_ / "missing.csv", root_ / "in", root_ / "~b.csv", root_ / ".c.csv",
+                      root_ / "in/a.csv"}),
+              ElementsAre("missing.csv", "in/a.csv", "~b.csv", ".c.csv", "in/a.csv"));
 }
 
 TEST_F(ExpandPathsTest, TakesLinksToFilesButDoesNotFollowLinksToFolders) {
@@ -57,6 +69,32 @@ TEST_F(ExpandPathsTest, TakesLinksToFilesButDoesNotFollowLinksToFolders) {
   std::filesystem::create_symlink(root_ / "gone.csv", root_ / "in/broken-link.csv");
 
   EXPECT_THAT(Expand({root_ / "in"}), ElementsAre("in/a.csv", "in/file-link.csv"));
+  EXPECT_THAT(Expand({root_ / "in/folder-link"}), ElementsAre("in/folder-link/b.csv"));
+  EXPECT_THAT(skipped_, IsEmpty());
+}
+
+TEST_F(ExpandPathsTest, WithAnExtensionTakesTheFilesOfThatExtension) {
+  Create({"in/a.txt", "in/b.TXT", "in/c.csv", "in/sub/d.txt", "e.csv"});
+
+  EXPECT_THAT(Expand({root_ / "in", root_ / "e.csv"}, "txt"),
+              ElementsAre("in/a.txt", "in/b.TXT", "in/sub/d.txt", "e.csv"));
+}
+
+TEST_F(ExpandPathsTest, TellsWhatCouldNotBeTakenAndGoesOn) {
+  MemoryFolderSystem folders;
+  folders.AddFile("/in/a.csv");
+  folders.AddFile("/in/locked/b.csv");
+  folders.AddFile("/in/unreachable.csv");
+  folders.AddFile("/in/z.csv");
+  folders.RefuseListing("/in/locked", std::errc::permission_denied);
+  folders.RefuseLookUp("/in/unreachable.csv", std::errc::permission_denied);
+
+  const std::vector<std::filesystem::path> files =
+      ExpandPaths(std::vector<std::filesystem::path>{"/in"}, {}, RecordSkipped(), folders);
+
+  EXPECT_THAT(files, ElementsAre("/in/a.csv", "/in/z.csv"));
+  EXPECT_THAT(skipped_, ElementsAre("/in/unreachable.csv: permission to reach the file is denied",
+                                    "/in/locked: permission to list the folder is denied"));
 }
 
 }  // namespace

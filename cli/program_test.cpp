@@ -1,14 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "batch/output_name.h"
 #include "batch/request_check.h"
 #include "cli/child_process.h"
 #include "cli/exit_status.h"
 #include "engine/test_files.h"
+#include "filelist/folder_scan.h"
 
 // These tests run the built brindlewick-batch. In arguments, "{src}" and
 // "{out}" stand for a source folder and an empty output folder; in what the
@@ -156,25 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
             kExitSomeFailed,
             Eq("{src}/b.csv: the file does not exist\n"),
             {"a.txt", "c.txt"}},
-        OutcomeCase{{"-m", "3", "-t", "x", "--position=-1", "-o", "{out}", "{src}/a.csv"},
-                    kExitSomeFailed,
-                    testing::StartsWith("{src}/a.csv: "),
-                    {}},
-        OutcomeCase{{"-m", "3", "-t", "x", "-p", "3e9", "-o", "{out}", "{src}/a.csv"},
-                    kExitSomeFailed,
-                    Eq("{src}/a.csv: " + Line(kPositionOutOfRange)),
-                    {}},
         // Refused requests: the mode's fields first, then the files, then
         // the output folder.
         Refused({"-m", "1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
         Refused({"-m", "1", "-t", "", "-o", "{out}"}, Eq(Line(kForgotText))),
         Refused({"-m", "position", "-t", "x", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line(kForgotPosition))),
-        Refused({"-m", "3", "-t", "x", "-p", "abc", "{src}/a.csv"}, Eq(Line(kPositionNotNumeric))),
+        Refused({"-m", "3", "-t", "x", "-p", "abc", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line(kPositionNotNumeric))),
         Refused({"-m", "before", "-t", "x", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
         Refused({"-m", "1", "-t", "x", "-o", "{out}"}, Eq(Line(kNoFilesAdded))),
         Refused({"-m", "1", "-t", "x", "-o", "{out}", "{out}"}, Eq(Line(kNoFilesAdded))),
-        Refused({"-m", "1", "-t", "x", "{src}/a.csv"}, Eq(Line(kOutputFolderMissing))),
         Refused({"-m", "1", "-t", "x", "-o", "{out}/missing", "{src}/a.csv"},
                 Eq(Line(kOutputFolderMissing))),
         Refused({"-m", "1", "-t", "x", "-o", "{src}/a.csv", "{src}/a.csv"},
@@ -189,20 +184,129 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{{"--help"}, kExitSuccess, IsEmpty(), {}, HasSubstr("Usage: brindlewick-batch")},
         OutcomeCase{{"--version"}, kExitSuccess, IsEmpty(), {}, Eq(BRINDLEWICK_VERSION "\n")}));
 
-TEST_F(ProgramTest, TakesTheFilesOfAFolderLevelByLevel) {
-  for (const char* name : {"b.csv", "a.csv", "z/c.csv", "m/d.csv", "m/deep/e.csv"}) {
+const std::string kRunWithHelp = "Run with --help for more information.\n";
+
+// The mends of the command line: an empty "--name=" value is empty, -o is
+// required, a position the run cannot use is refused up front and quoted
+// as typed, and names with control characters are quoted as ls quotes them.
+INSTANTIATE_TEST_SUITE_P(
+    Mends, OutcomeTest,
+    testing::Values(
+        Refused({"-m", "end", "--text=", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
+        Refused({"-o", "{out}", "-m", "end", "--text=", "{src}/a.csv", "{src}/c.csv"},
+                Eq(Line(kForgotText))),
+        Refused({"-m", "after", "-t", "x", "--chars=", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line(kForgotText))),
+        Refused({"-m", "3", "-t", "x", "--position=", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line(kForgotPosition))),
+        Refused({"-m", "1", "-t", "x", "--output=", "{src}/a.csv"}, Eq(Line(kOutputFolderMissing))),
+        // After "--" every argument is a path.
+        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "--", "--text=", "{src}/a.csv"},
+                    kExitSomeFailed,
+                    Eq("--text=: the file does not exist\n"),
+                    {"a.txt"}},
+        Refused({"-m", "1", "-t", "x", "{src}/a.csv"}, Eq("-o DIR is required\n" + kRunWithHelp)),
+        Refused({"-m", "3", "-t", "x", "-p", "-1.5", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line("Character Position \"-1.5\" is negative; it must be 0 or more."))),
+        Refused({"-m", "3", "-t", "x", "--position=-1", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line("Character Position \"-1\" is negative; it must be 0 or more."))),
+        Refused({"-m", "3", "-t", "x", "-p", "-3e9", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line("Character Position \"-3e9\" is negative; it must be 0 or more."))),
+        Refused({"-m", "3", "-t", "x", "-p", " 3e9", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line("Character Position \" 3e9\" is outside the range of a 32-bit whole "
+                        "number."))),
+        Refused({"-m", "3", "-t", "x", "-p", "2147483647.5", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line("Character Position \"2147483647.5\" is outside the range of a 32-bit "
+                        "whole number."))),
+        // The fields are checked first; a position that rounds to 0 runs.
+        Refused({"-m", "3", "-p", "-1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
+        OutcomeCase{{"-m", "3", "-t", "x", "-p", "-0.5", "-o", "{out}", "{src}/a.csv"},
+                    kExitSuccess,
+                    IsEmpty(),
+                    {"a.txt"}},
+        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "{src}/new\nline\x1B[2J.csv"},
+                    kExitSomeFailed,
+                    Eq("'{src}/new'$'\\n''line'$'\\033''[2J.csv': the file does not exist\n"),
+                    {}},
+        Refused({"-m", "1", "-t", "x", "-e", "", "-o", "{out}", "{src}"},
+                HasSubstr("--extension"))));
+
+// A folder argument gives what the folder scan gives, in its order; the
+// files of the source folder's tree and the scan that takes them.
+struct FolderCase {
+  std::vector<std::string> options;
+  std::function<void(const std::filesystem::path&, FolderScanListener&)> scan;
+};
+
+// Gathers the files a scan takes.
+class GatheredFiles : public FolderScanListener {
+ public:
+  void LookingAt(const std::filesystem::path&) override {}
+  void FileFound(const std::filesystem::path& file) override { files.push_back(file); }
+  void FolderNotListed(const std::filesystem::path&, const std::string&) override {}
+  void FileNotReached(const std::filesystem::path&, const std::string&) override {}
+
+  std::vector<std::filesystem::path> files;
+};
+
+TEST_F(ProgramTest, AFolderGivesWhatTheFolderScanGives) {
+  for (const char* name : {"b.csv", "a.TXT", ".hidden.txt", ".kept.txt", "~draft.txt", "sub/c.txt",
+                           "sub/deeper/d.csv", "z/e.txt", ".git/f.txt"}) {
     std::filesystem::create_directories((src_ / name).parent_path());
     WriteBytes(src_ / name, "x");
   }
+  std::filesystem::permissions(src_ / ".kept.txt", std::filesystem::perms::owner_read);
+  const FolderCase cases[] = {
+      {{}, [](const auto& folder, auto& listener) { ScanDroppedFolder(folder, listener); }},
+      {{"-e", "txt"},
+       [](const auto& folder, auto& listener) { ScanFolderForExtension(folder, "txt", listener); }},
+      {{"--extension=*"},
+       [](const auto& folder, auto& listener) { ScanFolderForExtension(folder, "*", listener); }},
+  };
+  for (const FolderCase& c : cases) {
+    GatheredFiles expected;
+    c.scan(src_.path(), expected);
+    // A folder where each output would go fails every file, in the order
+    // the files are taken.
+    std::string err;
+    for (const std::filesystem::path& file : expected.files) {
+      std::filesystem::create_directories(out_.path() / OutputFileName(file));
+      err += file.string() + ": the output path names a folder\n";
+    }
+    ReplaceAll(err, src_.path().string(), "{src}");
+    std::vector<std::string> arguments{"-m", "1", "-t", "x", "-o", "{out}", "{src}"};
+    arguments.insert(arguments.begin(), c.options.begin(), c.options.end());
 
-  // Every file fails on the position, which lists them in the order taken.
-  const ProgramOutcome outcome = Run({"-m", "3", "-t", "x", "-p", "3e9", "-o", "{out}", "{src}"});
+    const ProgramOutcome outcome = Run(arguments);
 
-  const std::string reason = Line(kPositionOutOfRange);
+    EXPECT_EQ(outcome.status, kExitSomeFailed) << testing::PrintToString(c.options);
+    EXPECT_EQ(outcome.err, err) << testing::PrintToString(c.options);
+    EXPECT_GE(expected.files.size(), 4u) << testing::PrintToString(c.options);
+  }
+}
+
+TEST_F(ProgramTest, NamesWhatItCannotReadAndEndsWithStatus1) {
+  for (const char* name : {"a.csv", "locked/b.csv", "no-search/c.csv", "z.csv"}) {
+    std::filesystem::create_directories((src_ / name).parent_path());
+    WriteBytes(src_ / name, "x");
+  }
+  // The first folder cannot be listed; the second can be, but the names
+  // in it cannot be reached.
+  std::filesystem::permissions(src_ / "locked", std::filesystem::perms::none);
+  std::filesystem::permissions(src_ / "no-search", std::filesystem::perms::owner_read);
+
+  ProgramOutcome outcome = RunProgramBoundByPermissions(
+      BRINDLEWICK_BATCH_PROGRAM,
+      {"-m", "1", "-t", "x", "-o", out_.path().string(), src_.path().string()});
+  ReplaceAll(outcome.err, src_.path().string(), "{src}");
+
+  std::filesystem::permissions(src_ / "locked", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(src_ / "no-search", std::filesystem::perms::owner_all);
   EXPECT_EQ(outcome.status, kExitSomeFailed);
-  EXPECT_EQ(outcome.err, "{src}/a.csv: " + reason + "{src}/b.csv: " + reason + "{src}/m/d.csv: " +
-                             reason + "{src}/z/c.csv: " + reason + "{src}/m/deep/e.csv: " + reason);
-  EXPECT_THAT(out_.Names(), IsEmpty());
+  EXPECT_EQ(outcome.err,
+            "{src}/locked: permission to list the folder is denied\n"
+            "{src}/no-search/c.csv: permission to reach the file is denied\n");
+  EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "z.txt"));
 }
 
 }  // namespace

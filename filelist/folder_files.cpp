@@ -40,7 +40,8 @@ std::vector<std::filesystem::path> ListFolderFiles(const std::filesystem::path& 
   std::vector<std::filesystem::path> names;
   for (const FolderEntry& entry : entries) {
     std::error_code unreachable;
-    if (matcher.Matches(entry.name) && OpenableFileAttributes(*open, entry, unreachable)) {
+    if (matcher.Matches(entry.name) &&
+        (entry.IsListedAsNonFolder() || OpenableFileAttributes(*open, entry, unreachable))) {
       names.push_back(entry.name);
     }
   }

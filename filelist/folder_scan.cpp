@@ -91,6 +91,18 @@ class TreeScan {
            folders_.IsRootFolder(entry);
   }
 
+  // True when the listing alone shows a folder that passes the filter.
+  static bool IsListedAsPassingFolder(const FolderEntry& entry) {
+    return entry.IsListedAsFolder() && !entry.MayHaveAttributes(kHiddenSystemFolder) &&
+           !entry.MayHaveAttributes(kHiddenSystemFolderLink);
+  }
+
+  // True when the listing alone shows a file that CanOpenFile takes and
+  // that is not hidden and archived only.
+  static bool IsListedAsTakenFile(const FolderEntry& entry) {
+    return entry.IsListedAsNonFolder() && !entry.MayHaveAttributes(kHiddenArchivedFile);
+  }
+
   // A sub-folder's filter is passed before it is queued; the folder the
   // scan began with is scanned anyway, but entered only when it passes.
   bool EntersSubFolders(const WaitingFolder& folder) {
@@ -102,13 +114,15 @@ class TreeScan {
   }
 
   void QueueSubFolder(OpenFolder& open, const PathText& parent, const FolderEntry& entry) {
-    if (!IsWithinLengthLimit(entry.name.native()) || HasInvalidChars(entry.name)) return;
-    PathText sub_folder = parent + entry.name.native() + kSeparator;
-    std::error_code gone;
-    const std::optional<FileAttributes> attributes = open.LookUp(entry, gone);
-    if (!attributes || (*attributes & kDirectory) == 0 ||
-        !PassesFolderFilter(*attributes, sub_folder)) {
-      return;
+    if (!IsWithinLengthLimit(entry.name) || HasInvalidChars(entry.name)) return;
+    PathText sub_folder = parent + entry.name + kSeparator;
+    if (!IsListedAsPassingFolder(entry)) {
+      std::error_code gone;
+      const std::optional<FileAttributes> attributes = open.LookUp(entry, gone);
+      if (!attributes || (*attributes & kDirectory) == 0 ||
+          !PassesFolderFilter(*attributes, sub_folder)) {
+        return;
+      }
     }
     waiting_.push_back({std::move(sub_folder), false});
   }
@@ -116,18 +130,20 @@ class TreeScan {
   // shown_entry: the folder's path and separator, doubled separators made
   // single, to which a name is appended without forming a new pair.
   void TakeFile(OpenFolder& open, const PathText& shown_entry, const FolderEntry& entry) {
-    const PathText& name = entry.name.native();
-    if (name.starts_with(kTilde) || !pattern_.Matches(entry.name)) return;
-    std::error_code unreachable;
-    const std::optional<FileAttributes> attributes =
-        OpenableFileAttributes(open, entry, unreachable);
-    if (!attributes) {
-      if (unreachable && !IsNothingThere(unreachable)) {
-        listener_.FileNotReached(shown_entry + name, FileLookupReason(unreachable));
+    const PathText& name = entry.name;
+    if (name.starts_with(kTilde) || !pattern_.Matches(name)) return;
+    if (!IsListedAsTakenFile(entry)) {
+      std::error_code unreachable;
+      const std::optional<FileAttributes> attributes =
+          OpenableFileAttributes(open, entry, unreachable);
+      if (!attributes) {
+        if (unreachable && !IsNothingThere(unreachable)) {
+          listener_.FileNotReached(shown_entry + name, FileLookupReason(unreachable));
+        }
+        return;
       }
-      return;
+      if (*attributes == kHiddenArchivedFile) return;
     }
-    if (*attributes == kHiddenArchivedFile) return;
     listener_.FileFound(shown_entry + name);
   }
 

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,24 @@ struct ScanCase {
   const char* start = "/s";
 };
 
+// Scans each case's tree, which holds the folder "/s" and what the case
+// makes, as a dropped folder: once looking every entry up, once taking
+// what the listing tells, which must come to the same.
+void ExpectEvents(std::span<const ScanCase> cases) {
+  for (const bool listing_tells : {false, true}) {
+    for (const ScanCase& c : cases) {
+      MemoryFolderSystem folders;
+      folders.listing_tells_attributes = listing_tells;
+      folders.AddFolder("/s");
+      c.make(folders);
+      RecordingListener listener;
+      ScanDroppedFolder(c.start, listener, folders);
+      EXPECT_THAT(listener.events, ElementsAreArray(c.events))
+          << c.name << (listing_tells ? ", attributes from the listing" : ", looked up");
+    }
+  }
+}
+
 constexpr FileAttributes kHiddenSystemFolder = kDirectory | kHidden | kSystem;  // 22
 
 TEST(FolderScanTest, FiltersFilesAndFolders) {
@@ -215,14 +234,7 @@ TEST(FolderScanTest, FiltersFilesAndFolders) {
        [](auto& m) { m.AddFile("/s/caf\xC3\xA9/a.txt"); },
        {"look /s", "look /s/caf\xC3\xA9", "file /s/caf\xC3\xA9/a.txt"}},
   };
-  for (const ScanCase& c : cases) {
-    MemoryFolderSystem folders;
-    folders.AddFolder("/s");
-    c.make(folders);
-    RecordingListener listener;
-    ScanDroppedFolder(c.start, listener, folders);
-    EXPECT_THAT(listener.events, ElementsAreArray(c.events)) << c.name;
-  }
+  ExpectEvents(cases);
 }
 
 TEST(FolderScanTest, LeavesOutAndReportsFoldersThatCannotBeListed) {
@@ -264,14 +276,7 @@ TEST(FolderScanTest, LeavesOutAndReportsFoldersThatCannotBeListed) {
             std::make_error_code(std::errc::io_error).message(),
         "look /s/b/g", "file /s/b/g/y.txt"}},
   };
-  for (const ScanCase& c : cases) {
-    MemoryFolderSystem folders;
-    folders.AddFolder("/s");
-    c.make(folders);
-    RecordingListener listener;
-    ScanDroppedFolder(c.start, listener, folders);
-    EXPECT_THAT(listener.events, ElementsAreArray(c.events)) << c.name;
-  }
+  ExpectEvents(cases);
 }
 
 TEST(FolderScanTest, TheRootFolderGivesSingleSeparators) {

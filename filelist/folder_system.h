@@ -24,8 +24,28 @@ struct FolderEntry {
     Link,    // a symbolic link, whatever it leads to
     Other,   // a file, a pipe, a device, ...
   };
-  std::filesystem::path name;
+  std::filesystem::path::string_type name;  // as the platform holds it
   Type type;
+  // What the listing already tells of OpenFolder::LookUp's answer, so that
+  // a caller may skip looking up what it decides: the bits of attributes
+  // that are set in known are LookUp's, and reachable says that LookUp
+  // would succeed. A listing that tells nothing leaves known at 0.
+  FileAttributes attributes = 0;
+  FileAttributes known = 0;
+  bool reachable = false;
+
+  // Whether LookUp may give exactly these attributes, as far as the
+  // listing tells.
+  bool MayHaveAttributes(FileAttributes value) const { return ((attributes ^ value) & known) == 0; }
+  // True when the listing shows that LookUp succeeds and finds a folder.
+  bool IsListedAsFolder() const { return IsListedAsReachable() && (attributes & kDirectory) != 0; }
+  // True when the listing shows that LookUp succeeds and finds no folder.
+  bool IsListedAsNonFolder() const {
+    return IsListedAsReachable() && (attributes & kDirectory) == 0;
+  }
+
+ private:
+  bool IsListedAsReachable() const { return reachable && (known & kDirectory) != 0; }
 };
 
 // A folder open for reading its names.

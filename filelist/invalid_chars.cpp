@@ -25,7 +25,7 @@ bool IsInvalidCode(unsigned char code) {
 }  // namespace
 
 bool HasInvalidChars(const std::filesystem::path& name) {
-  const std::u32string characters = NameCharacters(name);
+  const std::u32string characters = NameCharacters(name.native());
   return std::any_of(characters.begin(), characters.end(),
                      [](char32_t character) { return IsInvalidCode(AnsiCode(character)); });
 }

@@ -43,13 +43,20 @@ class MemoryFolderSystem::MemoryOpenFolder : public OpenFolder {
         error = std::make_error_code(*folder.listing_error);
         break;
       }
-      entries.push_back({name, folders_.nodes_.at(ChildOf(path_, name)).type});
+      const Node& node = folders_.nodes_.at(ChildOf(path_, name));
+      FolderEntry entry{name, node.type};
+      if (folders_.listing_tells_attributes && !node.look_up_error) {
+        entry.attributes = node.attributes;
+        entry.known = ~FileAttributes{0};
+        entry.reachable = true;
+      }
+      entries.push_back(std::move(entry));
     }
     return entries;
   }
 
   std::optional<FileAttributes> LookUp(const FolderEntry& entry, std::error_code& error) override {
-    return folders_.Attributes(ChildOf(path_, entry.name.string()), error);
+    return folders_.Attributes(ChildOf(path_, entry.name), error);
   }
 
  private:

@@ -32,6 +32,10 @@ class MemoryFolderSystem : public FolderSystem {
   void RefuseListing(std::string_view folder, std::errc error, std::size_t names_before = 0);
 
   std::optional<std::size_t> path_length_limit;
+  // Whether listing a folder tells each entry's attributes and whether it
+  // can be reached, as far as looking it up would (FolderEntry::known),
+  // or tells nothing, so that every answer comes from looking up.
+  bool listing_tells_attributes = false;
 
   std::unique_ptr<OpenFolder> Open(const std::filesystem::path& folder,
                                    std::error_code& error) override;

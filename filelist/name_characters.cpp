@@ -29,13 +29,12 @@ std::u32string CodePoints(std::u16string_view text) {
 
 }  // namespace
 
-std::u32string NameCharacters(const std::filesystem::path& name) {
+std::u32string NameCharacters(NativeName name) {
 #ifdef _WIN32
-  return CodePoints(name.u16string());
+  return CodePoints(std::filesystem::path(name).u16string());
 #else
-  const std::string_view bytes = name.native();
-  const std::optional<std::u16string> utf8 = FromUtf8(bytes);
-  return CodePoints(utf8 ? *utf8 : DecodeAnsi(bytes));
+  const std::optional<std::u16string> utf8 = FromUtf8(name);
+  return CodePoints(utf8 ? *utf8 : DecodeAnsi(name));
 #endif
 }
 

@@ -112,23 +112,57 @@ std::string_view LastName(std::string_view path) {
   return separator == std::string_view::npos ? trimmed : trimmed.substr(separator + 1);
 }
 
-FolderEntry::Type TypeOfEntry(int folder, const dirent& entry) {
-  switch (entry.d_type) {
+constexpr FileAttributes kEveryAttribute =
+    kReadOnly | kHidden | kSystem | kDirectory | kArchive | kReparsePoint;
+
+// A link's own status tells nothing of what it leads to.
+void SetLink(FolderEntry& entry) {
+  entry.type = FolderEntry::Type::Link;
+  entry.attributes |= kReparsePoint;
+  entry.known = kHidden | kSystem | kReparsePoint;
+  entry.reachable = false;
+}
+
+// An entry with what its listing tells: the type the folder records tells
+// all but the owner's write permission, and, in a folder we may search,
+// that the name can be reached. Where the type is not recorded, the
+// entry's own status tells all of a non-link.
+FolderEntry ListedEntry(int folder, const dirent& listed, bool searchable) {
+  FolderEntry entry{listed.d_name, FolderEntry::Type::Other};
+  entry.attributes = IsHiddenName(entry.name) ? kHidden : 0;
+  entry.known = kEveryAttribute & ~kReadOnly;
+  entry.reachable = searchable;
+  switch (listed.d_type) {
     case DT_DIR:
-      return FolderEntry::Type::Folder;
+      entry.type = FolderEntry::Type::Folder;
+      entry.attributes |= kDirectory;
+      return entry;
+    case DT_REG:
+      entry.attributes |= kArchive;
+      return entry;
     case DT_LNK:
-      return FolderEntry::Type::Link;
+      SetLink(entry);
+      return entry;
     case DT_UNKNOWN:
       break;
     default:
-      return FolderEntry::Type::Other;
+      return entry;
   }
   struct stat status {};
-  if (::fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    return FolderEntry::Type::Other;
+  if (::fstatat(folder, listed.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    entry.known = 0;
+    entry.reachable = false;
+    return entry;
   }
-  if (S_ISDIR(status.st_mode)) return FolderEntry::Type::Folder;
-  return S_ISLNK(status.st_mode) ? FolderEntry::Type::Link : FolderEntry::Type::Other;
+  if (S_ISLNK(status.st_mode)) {
+    SetLink(entry);
+    return entry;
+  }
+  if (S_ISDIR(status.st_mode)) entry.type = FolderEntry::Type::Folder;
+  entry.attributes = AttributesOf(status, false, entry.name);
+  entry.known = kEveryAttribute;
+  entry.reachable = true;
+  return entry;
 }
 
 class PosixOpenFolder : public OpenFolder {
@@ -142,6 +176,7 @@ class PosixOpenFolder : public OpenFolder {
   std::vector<FolderEntry> ReadEntries(std::error_code& error) override {
     std::vector<FolderEntry> entries;
     const int folder = ::dirfd(stream_);
+    const bool searchable = ::faccessat(folder, ".", X_OK, AT_EACCESS) == 0;
     for (;;) {
       errno = 0;
       const dirent* entry = ::readdir(stream_);
@@ -151,11 +186,10 @@ class PosixOpenFolder : public OpenFolder {
       }
       const std::string_view name = entry->d_name;
       if (name == "." || name == "..") continue;
-      entries.push_back({std::string(name), TypeOfEntry(folder, *entry)});
+      entries.push_back(ListedEntry(folder, *entry, searchable));
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-      return a.name.native() < b.name.native();
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
   }
 
@@ -165,7 +199,7 @@ class PosixOpenFolder : public OpenFolder {
       error = LastError();
       return std::nullopt;
     }
-    return AttributesOf(target, entry.type == FolderEntry::Type::Link, entry.name.native());
+    return AttributesOf(target, entry.type == FolderEntry::Type::Link, entry.name);
   }
 
  private:

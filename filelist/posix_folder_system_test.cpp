@@ -11,19 +11,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PosixFolderSystemTest, DerivesTheAttributeBits) {
-  TemporaryFolder folder;
-  for (const char* name : {"file", "read-only", ".hidden", ".hidden-read-only"}) {
-    WriteBytes(folder / name, name);
+// A folder holding one of every kind of entry the attribute map tells
+// apart.
+class PosixFolderSystemTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"file", "read-only", ".hidden", ".hidden-read-only"}) {
+      WriteBytes(folder / name, name);
+    }
+    fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::group_write);
+    fs::permissions(folder / ".hidden-read-only", fs::perms::owner_read);
+    for (const char* name : {"sub", ".git", "locked"}) fs::create_directory(folder / name);
+    fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_symlink(folder / "file", folder / "file-link");
+    fs::create_directory_symlink(folder / "sub", folder / "folder-link");
+    fs::create_symlink(folder / "missing", folder / "dangling-link");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
   }
-  fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::group_write);
-  fs::permissions(folder / ".hidden-read-only", fs::perms::owner_read);
-  for (const char* name : {"sub", ".git", "locked"}) fs::create_directory(folder / name);
-  fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  fs::create_symlink(folder / "file", folder / "file-link");
-  fs::create_directory_symlink(folder / "sub", folder / "folder-link");
-  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
 
+  TemporaryFolder folder;
+};
+
+TEST_F(PosixFolderSystemTest, DerivesTheAttributeBits) {
   const struct {
     const char* name;
     fs::path path;
@@ -52,6 +61,29 @@ TEST(PosixFolderSystemTest, DerivesTheAttributeBits) {
   }
 }
 
+TEST_F(PosixFolderSystemTest, WhatTheListingTellsIsWhatLookingUpFinds) {
+  std::error_code error;
+  const std::unique_ptr<OpenFolder> open = DefaultFolderSystem().Open(folder.path(), error);
+  ASSERT_TRUE(open) << error.message();
+  const std::vector<FolderEntry> entries = open->ReadEntries(error);
+  ASSERT_FALSE(error) << error.message();
+  ASSERT_EQ(entries.size(), 11u);
+  std::size_t told_without_looking_up = 0;
+  for (const FolderEntry& entry : entries) {
+    if (entry.IsListedAsFolder() || entry.IsListedAsNonFolder()) ++told_without_looking_up;
+    std::error_code look_up_error;
+    const std::optional<FileAttributes> looked_up = open->LookUp(entry, look_up_error);
+    if (entry.reachable) {
+      EXPECT_TRUE(looked_up) << entry.name;
+    }
+    if (looked_up) {
+      EXPECT_EQ(*looked_up & entry.known, entry.attributes & entry.known) << entry.name;
+    }
+  }
+  // All but the three links.
+  EXPECT_EQ(told_without_looking_up, 8u);
+}
+
 const char* TypeName(FolderEntry::Type type) {
   switch (type) {
     case FolderEntry::Type::Folder:
@@ -64,7 +96,7 @@ const char* TypeName(FolderEntry::Type type) {
   return "other";
 }
 
-TEST(PosixFolderSystemTest, ListsNamesInByteOrderWithTheirTypes) {
+TEST(PosixFolderListingTest, ListsNamesInByteOrderWithTheirTypes) {
   TemporaryFolder folder;
   for (const char* name : {"b", "B", ".a", "a"}) WriteBytes(folder / name, name);
   fs::create_directory(folder / "A");
@@ -75,13 +107,13 @@ TEST(PosixFolderSystemTest, ListsNamesInByteOrderWithTheirTypes) {
   ASSERT_TRUE(open) << error.message();
   std::string listed;
   for (const FolderEntry& entry : open->ReadEntries(error)) {
-    listed += entry.name.string() + " " + TypeName(entry.type) + ", ";
+    listed += entry.name + " " + TypeName(entry.type) + ", ";
   }
   EXPECT_FALSE(error);
   EXPECT_EQ(listed, ".a other, A folder, B other, a other, b other, c link, ");
 }
 
-TEST(PosixFolderSystemTest, KnowsTheRootFolder) {
+TEST(PosixRootFolderTest, KnowsTheRootFolder) {
   TemporaryFolder folder;
   EXPECT_TRUE(DefaultFolderSystem().IsRootFolder("/"));
   EXPECT_TRUE(DefaultFolderSystem().IsRootFolder("//"));

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "filelist/name_characters.h"
-
 namespace brindlewick {
 namespace {
 
@@ -49,10 +47,10 @@ constexpr std::u32string_view kAnyExtension = U".*";
 }  // namespace
 
 WildcardPattern::WildcardPattern(const std::filesystem::path& pattern)
-    : pattern_(Folded(NameCharacters(pattern))),
+    : pattern_(Folded(NameCharacters(pattern.native()))),
       matches_every_name_(pattern_ == U"*" || pattern_ == U"*.*") {}
 
-bool WildcardPattern::Matches(const std::filesystem::path& name) const {
+bool WildcardPattern::Matches(NativeName name) const {
   if (matches_every_name_) return true;
   const std::u32string folded = Folded(NameCharacters(name));
   if (WildcardMatch(pattern_, folded)) return true;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "filelist/name_characters.h"
+
 namespace brindlewick {
 
 // A file name pattern as Windows matches it when listing a folder: "*"
@@ -15,7 +17,7 @@ class WildcardPattern {
  public:
   explicit WildcardPattern(const std::filesystem::path& pattern);
 
-  bool Matches(const std::filesystem::path& name) const;
+  bool Matches(NativeName name) const;
 
  private:
   std::u32string pattern_;
