@@ -19,6 +19,7 @@ class ExcerptInput : public InputFile {
       : file_(std::move(file)), size_(std::min(file_->Size(), limit)) {}
 
   std::uint64_t Size() const override { return size_; }
+  std::filesystem::perms Permissions() const override { return file_->Permissions(); }
   std::size_t Read(std::span<char> buffer) override {
     const std::size_t wanted =
         static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size_ - read_));
@@ -59,7 +60,8 @@ class ExcerptFileSystem : public FileSystem {
   std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override {
     return std::make_unique<ExcerptInput>(DefaultFileSystem().OpenInput(path), excerpt_bytes_);
   }
-  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path&) override {
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path&,
+                                           std::filesystem::perms) override {
     return std::make_unique<MemoryOutput>(output_);
   }
 
