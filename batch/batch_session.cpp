@@ -5,6 +5,7 @@
 #include "batch/output_name.h"
 #include "engine/edit_error.h"
 #include "engine/line_operations.h"
+#include "engine/utf8_path.h"
 
 namespace brindlewick {
 
@@ -17,11 +18,11 @@ std::optional<std::string> BatchSession::Refusal(const Key& source, const Key& o
                                                  const std::filesystem::path& output_path) const {
   if (const auto earlier = written_.find(source); earlier != written_.end()) {
     return "not edited again: this run already replaced the file with the output of " +
-           earlier->second.string();
+           Utf8OfPath(earlier->second);
   }
   if (output != source) {
     if (const auto unread = unread_.find(output); unread != unread_.end() && unread->second > 0) {
-      return "skipped: its output " + output_path.string() +
+      return "skipped: its output " + Utf8OfPath(output_path) +
              " would replace a source that this run has yet to read";
     }
   }

@@ -22,8 +22,9 @@ struct BatchCommand {
 
 // Reads the command line:
 //   brindlewick-batch -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT] -o DIR PATH...
-// MODE is 1 to 5 or end, start, position, after, before. TEXT, POSITION and
-// CHARS are UTF-8. A value given as "--name=" is empty; it never takes the
+// MODE is 1 to 5 or end, start, position, after, before. Every argument is
+// UTF-8; paths are read as PathOfUtf8 reads them. A value given as
+// "--name=" is empty; it never takes the
 // next argument. When the command line asks for no run (--help, --version)
 // or is wrong (an unknown option, a bad mode, malformed UTF-8, an empty
 // extension, no -o), what it has to say is already printed and the exit
