@@ -179,10 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refused({"-t", "x", "-o", "{out}", "{src}/a.csv"}, HasSubstr("--mode")),
         Refused({"-m", "1", "-t", "x", "--bogus", "-o", "{out}", "{src}/a.csv"},
                 HasSubstr("--bogus")),
-        Refused({"-m", "1", "-t", "\xFF", "-o", "{out}", "{src}/a.csv"}, HasSubstr("UTF-8")),
         // Asking for no run.
         OutcomeCase{{"--help"}, kExitSuccess, IsEmpty(), {}, HasSubstr("Usage: brindlewick-batch")},
         OutcomeCase{{"--version"}, kExitSuccess, IsEmpty(), {}, Eq(BRINDLEWICK_VERSION "\n")}));
+
+#ifndef _WIN32
+// An argument that is no UTF-8: POSIX passes bytes, Windows only UTF-16 text.
+INSTANTIATE_TEST_SUITE_P(NotUtf8, OutcomeTest,
+                         testing::Values(Refused({"-m", "1", "-t", "\xFF", "-o", "{out}",
+                                                  "{src}/a.csv"},
+                                                 HasSubstr("UTF-8"))));
+#endif
 
 const std::string kRunWithHelp = "Run with --help for more information.\n";
 
@@ -286,6 +293,9 @@ TEST_F(ProgramTest, AFolderGivesWhatTheFolderScanGives) {
 }
 
 TEST_F(ProgramTest, NamesWhatItCannotReadAndEndsWithStatus1) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows grants access by access lists, which permission bits do not change";
+#endif
   for (const char* name : {"a.csv", "locked/b.csv", "no-search/c.csv", "z.csv"}) {
     std::filesystem::create_directories((src_ / name).parent_path());
     WriteBytes(src_ / name, "x");

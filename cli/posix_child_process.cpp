@@ -71,10 +71,12 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
 
 RunningProgram::~RunningProgram() {
   if (pid_ < 0) return;
-  ::kill(pid_, SIGKILL);
+  Kill();
   while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
+
+void RunningProgram::Kill() { ::kill(pid_, SIGKILL); }
 
 ProgramOutcome RunningProgram::Wait() {
   int wait_status = 0;
