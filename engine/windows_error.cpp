@@ -1,7 +1,5 @@
 #include "engine/windows_error.h"
 
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <windows.h>
 
 #include <algorithm>
