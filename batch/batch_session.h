@@ -21,6 +21,20 @@ struct FileOutcome {
   std::optional<std::filesystem::path> replaced_output_of;
 };
 
+// One source of a run, named and placed by BatchSession::Plan.
+struct PlannedFile {
+  std::filesystem::path source;
+  std::filesystem::path output;
+  // The files they name, whatever the spelling.
+  std::filesystem::path::string_type source_key;
+  std::filesystem::path::string_type output_key;
+
+  // True when the two touch a file in common (one's output is the other's
+  // source or output), so that the later one's Refusal must wait until the
+  // earlier one is finished.
+  bool SharesAFileWith(const PlannedFile& other) const;
+};
+
 // One run over a list of sources, file by file, for every front end: the
 // command line over a fixed list, the window over its list as it stands
 // when each file's turn comes. Besides editing, a session keeps a run from
@@ -47,11 +61,24 @@ class BatchSession {
                       const std::filesystem::path& output_folder, const RequestFields& fields,
                       const NumberReader& read_number = ParseNumber);
 
+  // Process in its steps, for a run that edits several files at once. Plan
+  // the sources in the run's order, and ask for a file's Refusal after its
+  // Plan and before the next Plan, once every earlier file it shares a file
+  // with is finished. Finish the files in the run's order. Edit may run on
+  // several files at once, on any thread, when files_ allows it.
+
+  // Names source, the next one of the run, and its output.
+  PlannedFile Plan(const std::filesystem::path& source, const std::filesystem::path& output_folder);
+  // Why the run must not edit a planned file, if so.
+  std::optional<std::string> Refusal(const PlannedFile& file) const;
+  // Edits a planned file that was not refused; the reason when it fails.
+  std::optional<std::string> Edit(const PlannedFile& file, const RequestFields& fields,
+                                  const NumberReader& read_number = ParseNumber) const;
+  // What became of a planned file, given why it was refused or failed.
+  FileOutcome Finish(const PlannedFile& file, std::optional<std::string> failure);
+
  private:
   using Key = std::filesystem::path::string_type;
-
-  std::optional<std::string> Refusal(const Key& source, const Key& output,
-                                     const std::filesystem::path& output_path) const;
 
   FileSystem& files_;
   PathIdentity identity_;

@@ -118,6 +118,11 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
   AddTextOption(app, "-c,--chars", command.fields.characters,
                 "modes 4 and 5: the characters the text follows or precedes");
   AddExtensionOption(app, command.extension);
+  app.add_option("-j,--jobs", command.jobs,
+                 "how many files to edit at once (default: the number of processors); the "
+                 "outputs and messages are those of editing one after another")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
   const CLI::Option* output = app.add_option("-o,--output", command.output_folder,
                                              "the folder that receives the results (required)")
                                   ->type_name("DIR");

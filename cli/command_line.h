@@ -1,8 +1,11 @@
 #ifndef BRINDLEWICK_CLI_COMMAND_LINE_H_
 #define BRINDLEWICK_CLI_COMMAND_LINE_H_
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -18,10 +21,12 @@ struct BatchCommand {
   std::vector<std::filesystem::path> paths;  // files and folders, as given
   // With an extension, a folder stands for its files of that extension.
   std::optional<std::filesystem::path> extension;
+  // How many files are edited at once.
+  std::size_t jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
 // Reads the command line:
-//   brindlewick-batch -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT] -o DIR PATH...
+//   brindlewick-batch -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT] [-j N] -o DIR PATH...
 // MODE is 1 to 5 or end, start, position, after, before. TEXT, POSITION and
 // CHARS are UTF-8. A value given as "--name=" is empty; it never takes the
 // next argument. When the command line asks for no run (--help, --version)

@@ -88,7 +88,8 @@ int RunCommand(const BatchCommand& command, std::ostream& err, bool show_progres
     return kExitRefused;
   }
   ConsoleReport report(err, show_progress);
-  const BatchResult result = RunBatch(sources, command.output_folder, command.fields, report);
+  const BatchResult result = RunBatch(sources, command.output_folder, command.fields, report,
+                                      DefaultFileSystem(), command.jobs);
   report.Finish(result);
   return result.failed == 0 && skipped_count == 0 ? kExitSuccess : kExitSomeFailed;
 }
