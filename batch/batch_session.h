@@ -5,10 +5,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 
-#include "batch/path_identity.h"
 #include "batch/request_check.h"
+#include "batch/source_ledger.h"
 #include "engine/file_system.h"
 
 namespace brindlewick {
@@ -23,15 +22,10 @@ struct FileOutcome {
 
 // One run over a list of sources, file by file, for every front end: the
 // command line over a fixed list, the window over its list as it stands
-// when each file's turn comes. Besides editing, a session keeps a run from
-// eating its own sources:
-// - an output never replaces a listed source that the run has yet to read
-//   (the file whose output would do so fails instead);
-// - a source that an earlier output of the run already replaced is not
-//   read again as if it were the original (it fails instead).
-// Sources and outputs are compared as the files they name, whatever the
-// spelling. Two sources with the same output name still end with the later
-// one's output, which the outcome tells.
+// when each file's turn comes. A session never eats its own sources (see
+// SourceLedger): the file that would do so fails instead. Two sources with
+// the same output name still end with the later one's output, which the
+// outcome tells.
 class BatchSession {
  public:
   // sources: every source the run is to read, in order. files must outlive
@@ -48,17 +42,8 @@ class BatchSession {
                       const NumberReader& read_number = ParseNumber);
 
  private:
-  using Key = std::filesystem::path::string_type;
-
-  std::optional<std::string> Refusal(const Key& source, const Key& output,
-                                     const std::filesystem::path& output_path) const;
-
   FileSystem& files_;
-  PathIdentity identity_;
-  // How many times each source is still to be read.
-  std::unordered_map<Key, std::size_t> unread_;
-  // The source whose output each written file holds.
-  std::unordered_map<Key, std::filesystem::path> written_;
+  SourceLedger ledger_;
 };
 
 }  // namespace brindlewick
