@@ -3,9 +3,14 @@
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
+# How long make fuzz runs the fuzzer, and make test its short smoke.
+FUZZ_SECONDS ?= 180
+FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: setup configure build run demo test sanitize bench compare compare-scan
+.PHONY: setup configure build run demo test sanitize bench compare compare-scan compare-many \
+        fuzz-build fuzz run-fuzzer
 
 setup:
 	scripts/setup
@@ -22,8 +27,13 @@ run: build
 demo: build
 	scripts/demo $(BUILD_DIR)/bin
 
-test: build
+# The fuzzer's short smoke first, so that CTest's summary closes the output.
+test: build fuzz-build
+	@echo "Fuzzing the streamed edit for $(FUZZ_SMOKE_SECONDS) seconds ..."
+	@$(MAKE) --no-print-directory run-fuzzer FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) \
+	  >$(FUZZ_DIR)/smoke.log 2>&1 || (tail -n 40 $(FUZZ_DIR)/smoke.log; false)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+	@grep '^Done' $(FUZZ_DIR)/smoke.log
 
 sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLEWICK_SANITIZE=ON
@@ -40,3 +50,21 @@ compare: build
 
 compare-scan: build
 	bench/scan_compare.sh -b $(BUILD_DIR)/bin
+
+compare-many: build
+	bench/many_files.sh -b $(BUILD_DIR)/bin
+
+# The engine and its differential fuzzer, built by clang with libFuzzer.
+fuzz-build: setup
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBRINDLEWICK_FUZZ=ON
+	cmake --build $(FUZZ_DIR) --parallel $(JOBS)
+
+# Fuzzes for FUZZ_SECONDS from our seed corpus in fuzz/corpus; the inputs it
+# finds go to $(FUZZ_DIR)/corpus, a failing one to $(FUZZ_DIR)/crash-*.
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory run-fuzzer
+
+run-fuzzer:
+	mkdir -p $(FUZZ_DIR)/corpus
+	$(FUZZ_DIR)/bin/brindlewick-fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/ \
+	  $(FUZZ_DIR)/corpus fuzz/corpus

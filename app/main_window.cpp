@@ -17,9 +17,19 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnviron
       pointer_(*this),
       list_handlers_(*controls_.file_list_view, *controls_.file_list, pointer_,
                      environment_.program_folder + QStringLiteral("/drag.ico")),
-      drop_target_(*controls_.file_list_view, *controls_.file_list) {
+      drop_target_(*controls_.file_list_view, *controls_.file_list),
+      stop_shortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), this)),
+      preview_action_(new QAction(QStringLiteral("Preview"), this)) {
   WatchPointer();
   ConnectButtons();
+  stop_shortcut_->setEnabled(false);
+  connect(stop_shortcut_, &QShortcut::activated, this, [this] { AskToStop(); });
+  preview_action_->setObjectName(QStringLiteral("PreviewAction"));
+  preview_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(preview_action_, &QAction::triggered, this, [this] { ShowPreview(); });
+  controls_.file_list_view->setContextMenuPolicy(Qt::ActionsContextMenu);
+  controls_.file_list_view->addAction(preview_action_);
+  addAction(preview_action_);
 }
 
 void MainWindow::WatchPointer() {

@@ -1,6 +1,8 @@
 #ifndef BRINDLEWICK_APP_MAIN_WINDOW_H_
 #define BRINDLEWICK_APP_MAIN_WINDOW_H_
 
+#include <QAction>
+#include <QShortcut>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "app/list_handlers.h"
 #include "app/main_window_controls.h"
 #include "app/options_panel.h"
+#include "app/preview_window.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
 #include "app/window_pointer.h"
@@ -44,8 +47,8 @@ class MainWindow : public QWidget {
   FileList& Files() { return *controls_.file_list; }
 
  protected:
-  // While a run is going, closing ends it after the current file and the
-  // window closes then.
+  // While a run is going, closing asks whether to stop it after the
+  // current file, and the window closes once it has stopped.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -56,7 +59,8 @@ class MainWindow : public QWidget {
 
   // "Start Appending Text": checks the request, then edits every listed
   // file into the output folder with progress, and says "Done.". A click
-  // while a run is going does nothing.
+  // while a run is going does nothing; Escape during a run asks whether to
+  // stop after the current file, and a stopped run says how far it came.
   void PushButton2_Click();
   // The run's loop over the n files listed when it started.
   void RunFiles(GuardedProcedure& procedure, int n);
@@ -66,6 +70,13 @@ class MainWindow : public QWidget {
   // "Load Sample/Example Files": lists the samples not yet listed, then
   // offers to open their folder.
   void PushButton3_Click();
+  // Asks whether to stop the run after the current file; true when the
+  // answer, now or earlier, was Yes.
+  bool AskToStop();
+  // Shows the preview of the selected file beside the window.
+  void ShowPreview();
+  // Shows the preview again when it is open and what it shows has changed.
+  void WatchForPreview();
   // "Clear List": empties the list, unless the window is busy.
   void PushButton7_Click();
   // "Add Text File(s)": adds the files chosen in a file dialog.
@@ -85,7 +96,13 @@ class MainWindow : public QWidget {
   ListHandlers list_handlers_;
   ListDropTarget drop_target_;
   bool running_ = false;
-  bool close_requested_ = false;
+  // Asked by the user while a run is going: the run ends after the file in
+  // hand, and the window closes then when that was the way it was asked.
+  bool stop_requested_ = false;
+  bool close_after_run_ = false;
+  QShortcut* stop_shortcut_;
+  QAction* preview_action_;
+  PreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace brindlewick

@@ -35,6 +35,7 @@ enum RunLine : int {
 };
 
 constexpr char kDone[] = "Done.";
+constexpr char kStopQuestion[] = "Stop after the current file?";
 
 }  // namespace
 
@@ -74,9 +75,17 @@ void MainWindow::PushButton2_Click() {
     return;
   }
   running_ = true;
+  stop_requested_ = false;
+  stop_shortcut_->setEnabled(true);
   RunFiles(procedure, controls_.file_list->Count());
+  stop_shortcut_->setEnabled(false);
   running_ = false;
-  if (close_requested_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  if (close_after_run_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool MainWindow::AskToStop() {
+  if (prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kStopQuestion))) stop_requested_ = true;
+  return stop_requested_;
 }
 
 void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
@@ -87,9 +96,11 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
   const NumberReader read_number = LocaleNumberReader(locale());
   std::optional<PacedRepaint> paced_progress(std::in_place, *controls_.progress_bar);
 
+  int done = 0;
   for (int i = 1; i <= n; ++i) {
     procedure.Step(kYieldBeforeFile, Yield);
-    if (close_requested_) break;
+    if (stop_requested_) break;
+    done = i;
     procedure.Step(kShowBusy, [&] { pointer_.SetShape(PointerShape::Busy); });
     paced_progress->BeforeChange();
     procedure.Step(kShowProgressValue, [&] {
@@ -118,11 +129,12 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     });
   }
   paced_progress.reset();  // the bar shows the last file while "Done." does
-  if (!close_requested_) {
-    procedure.Step(kSayDone, [&] {
-      prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kDone), MessageIcon::None);
-    });
-  }
+  procedure.Step(kSayDone, [&] {
+    const QString said = stop_requested_
+                             ? QStringLiteral("Stopped after %1 of %2 files.").arg(done).arg(n)
+                             : QLatin1String(kDone);
+    prompts_.ShowMessage(ApplicationTitle(), said, MessageIcon::None);
+  });
   procedure.Step(kShowDefaultPointer, [&] { pointer_.SetShape(PointerShape::Default); });
   procedure.Step(kResetProgressValue, [&] { controls_.progress_bar->setValue(0); });
   procedure.Step(kResetProgressText,
@@ -130,12 +142,12 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!running_) {
+  if (!running_ || close_after_run_) {
     event->accept();
     return;
   }
-  close_requested_ = true;
   event->ignore();
+  if (AskToStop()) close_after_run_ = true;
 }
 
 }  // namespace brindlewick

@@ -204,21 +204,58 @@ TEST_F(StartAppendingTest, ThePositionIsReadInTheWindowsLocale) {
   }
 }
 
-TEST_F(StartAppendingTest, ClosingTheWindowEndsTheRunAfterTheCurrentFile) {
-  Choose(1);
-  Type("Text1", QStringLiteral(";"));
-  ListSources({{"a.csv", "a"}, {"b.csv", "b"}, {"c.csv", "c"}, {"d.csv", "d"}});
-  QObject::connect(Bar(), &QProgressBar::valueChanged, [&](int value) {
-    if (value == 50) window_->close();
-  });
+// Asking to stop while file 2 of 4 is shown, by Escape or by closing.
+class StopTest : public StartAppendingTest {
+ protected:
+  void RunFourAndAskAtTheSecond(const std::function<void()>& ask) {
+    Choose(1);
+    Type("Text1", QStringLiteral(";"));
+    ListSources({{"a.csv", "a"}, {"b.csv", "b"}, {"c.csv", "c"}, {"d.csv", "d"}});
+    QObject::connect(Bar(), &QProgressBar::valueChanged, [&](int value) {
+      if (value == 50) ask();
+    });
+    Start();
+    QApplication::processEvents();
+  }
 
-  Start();
-  QApplication::processEvents();
+  const ShownMessage question_{QStringLiteral("?Brindlewick"),
+                               QStringLiteral("Stop after the current file?"), MessageIcon::None};
+  const ShownMessage stopped_{kTitle, QStringLiteral("Stopped after 2 of 4 files."),
+                              MessageIcon::None};
+};
+
+TEST_F(StopTest, EscapeAndYesEndTheRunAfterTheCurrentFile) {
+  prompts_.yes_no_answers = {true};
+  RunFourAndAskAtTheSecond([&] { QTest::keyClick(window_.get(), Qt::Key_Escape); });
+
+  EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "b.txt"));  // no staging file either
+  EXPECT_EQ(prompts_.shown, (std::vector<ShownMessage>{question_, stopped_}));
+  EXPECT_EQ(Bar()->value(), 0);
+  EXPECT_EQ(Bar()->text(), QStringLiteral("Progress Bar"));
+  EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default);
+  EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(StopTest, EscapeAndNoLetTheRunGoOn) {
+  prompts_.yes_no_answers = {false};
+  RunFourAndAskAtTheSecond([&] { QTest::keyClick(window_.get(), Qt::Key_Escape); });
+
+  EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "b.txt", "c.txt", "d.txt"));
+  EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("Done."));
+}
+
+TEST_F(StopTest, ClosingTheWindowAsksAndClosesOnceTheRunHasStopped) {
+  prompts_.yes_no_answers = {true};
+  RunFourAndAskAtTheSecond([&] { window_->close(); });
 
   EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "b.txt"));
-  EXPECT_THAT(prompts_.shown, IsEmpty());
+  EXPECT_EQ(prompts_.shown, (std::vector<ShownMessage>{question_, stopped_}));
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default);
+}
+
+TEST_F(StopTest, EscapeOutsideARunAsksNothing) {
+  QTest::keyClick(window_.get(), Qt::Key_Escape);
+  EXPECT_THAT(prompts_.shown, IsEmpty());
 }
 
 TEST_F(StartAppendingTest, ASecondClickDuringARunStartsNoSecondRun) {

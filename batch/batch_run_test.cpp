@@ -88,7 +88,9 @@ TEST_F(BatchRunTest, WritesThroughTheGivenFileSystem) {
       Run({folder_ / "a.csv"}, {LineEditMode::EndOfLine, u";", u"", u""}, full_disk);
 
   EXPECT_EQ(result.failed, 1u);
-  EXPECT_THAT(listener_.events, ElementsAre("1/1 a.csv", "failed a.csv: No space left on device"));
+  EXPECT_THAT(listener_.events,
+              ElementsAre("1/1 a.csv",
+                          "failed a.csv: writing the output failed: No space left on device"));
   EXPECT_THAT(out_.Names(), IsEmpty());
 }
 

@@ -14,8 +14,11 @@ and a UTF-16LE text with byte-order mark of the same size. After one
 untimed warm-up run of each, it times R interleaved rounds of: cp, sed,
 awk, perl and brindlewick-batch mode 1 (append ";" to every line), then
 brindlewick-batch modes 2 to 5 on the same file and mode 1 on the UTF-16
-file. It prints the median wall time, the throughput, the peak memory and
-mode 1's throughput ratio to each, then the checks.
+file, each into an empty folder; then cp over an existing file and mode 1
+over an existing output, both of the source's size. Before every timed
+run, all writes are flushed. It prints the median, best and worst wall
+time, the throughput, the peak memory and mode 1's throughput ratio to
+each, then the checks. bench/many_files.sh times many small files.
 
   -b BIN_DIR   folder holding brindlewick-batch (default: build/bin of the
                repository)
@@ -30,14 +33,10 @@ comparison cannot run.
 EOF
 }
 
-fail() {
-  echo "compare.sh: $*" >&2
-  exit 2
-}
-
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bin_dir=$repository/build/bin
 work_parent=${TMPDIR:-/tmp}
+source "$repository/bench/timing.sh"
 size_text=${COMPARE_SIZE:-1G}
 rounds=${COMPARE_ROUNDS:-5}
 
@@ -97,9 +96,7 @@ append_repeated() {
 }
 
 echo "Brindlewick comparison, $(date '+%Y-%m-%d %H:%M:%S %z')"
-cpu=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-echo "Machine: $(nproc) processors, $cpu, $(uname -sr)," \
-     "work folder on $(df -T "$work" | awk 'NR == 2 { print $2 }')"
+describe_machine "$work"
 echo "Source: $size bytes, CR LF lines of 60 to 100 characters; $rounds rounds, page cache warm"
 echo
 
@@ -114,22 +111,16 @@ rm "$work/block" "$work/block-utf16"
 
 # ---- the tools --------------------------------------------------------
 
-tools=(cp sed awk perl mode1 mode2 mode3 mode4 mode5 mode1-utf16)
+tools=(cp sed awk perl mode1 mode2 mode3 mode4 mode5 mode1-utf16 cp-over mode1-over)
 
-timed() {
-  /usr/bin/time -f '%e %M %U %S' -o "$timing" "$@" || fail "failed: $*"
-}
-
-# Runs one tool into the emptied output folder; prints "seconds peak-KiB
+# Runs one tool into the emptied output folder, or for the "-over" tools
+# over a file of the source's size there; prints "seconds peak-KiB
 # user-seconds system-seconds".
-# What earlier runs wrote is flushed first, and the file system gets a
-# moment to release the deleted output's blocks (online discard), so that
-# no tool pays for another's write-back.
 run_tool() {
   rm -rf "$out"
   mkdir "$out"
-  sync
-  sleep 1
+  [[ $1 == *-over ]] && cp "$ansi" "$out/lines.txt"
+  settle
   case $1 in
     cp) timed cp "$ansi" "$out/lines.txt" ;;
     sed) timed sed 's/\r$/;\r/' "$ansi" >"$out/lines.txt" ;;
@@ -141,6 +132,8 @@ run_tool() {
     mode4) timed "$batch" -m after -t ';' -c ',' -o "$out" "$ansi" ;;
     mode5) timed "$batch" -m before -t ';' -c ',' -o "$out" "$ansi" ;;
     mode1-utf16) timed "$batch" -m end -t ';' -o "$out" "$utf16" ;;
+    cp-over) timed cp "$ansi" "$out/lines.txt" ;;
+    mode1-over) timed "$batch" -m end -t ';' -o "$out" "$ansi" ;;
   esac
   cat "$timing"
 }
@@ -179,20 +172,12 @@ rm -rf "$out"
 
 # ---- the report -------------------------------------------------------
 
-awk -v size="$size" -v output_matches="$output_matches" '
-  function median(list,   values, count, i, j, swap) {
-    count = split(list, values, " ")
-    for (i = 2; i <= count; i++)
-      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
-        swap = values[j]; values[j] = values[j - 1]; values[j - 1] = swap
-      }
-    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
-  }
+awk -v size="$size" -v output_matches="$output_matches" "$report_functions"'
   function rate(seconds) { return seconds > 0 ? size / seconds / 1e6 : 0 }
-  function shown(value, format) { return value > 0 ? sprintf(format, value) : "n/a" }
-  function ratio(over, under) { return shown(under > 0 ? over / under : 0, "%.2f") }
   function label(tool) {
     if (tool == "mode1-utf16") return "brindlewick mode 1 UTF-16"
+    if (tool == "mode1-over") return "brindlewick mode 1 over"
+    if (tool == "cp-over") return "cp over an existing file"
     return tool ~ /^mode/ ? "brindlewick mode " substr(tool, 5) : tool
   }
   # A check on times that %e rounded to zero cannot be judged.
@@ -212,11 +197,11 @@ awk -v size="$size" -v output_matches="$output_matches" '
     for (i = 1; i <= tools; i++) seconds[order[i]] = median(times[order[i]])
     base = seconds["mode1"]
 
-    printf "%-26s %9s %11s %7s %8s %9s %12s\n", "tool", "median s", "best-worst", "cpu s",
+    printf "%-26s %9s %13s %7s %8s %9s %12s\n", "tool", "median s", "best-worst", "cpu s",
            "MB/s", "peak MiB", "mode 1 ratio"
     for (i = 1; i <= tools; i++) {
       tool = order[i]
-      printf "%-26s %9.2f %5.2f-%-5.2f %7.2f %8s %9.1f %12s\n", label(tool), seconds[tool],
+      printf "%-26s %9.3f %6.3f-%-6.3f %7.2f %8s %9.1f %12s\n", label(tool), seconds[tool],
              best[tool], worst[tool], median(cpu_times[tool]),
              shown(rate(seconds[tool]), "%.0f"), peak[tool] / 1024, ratio(seconds[tool], base)
     }
@@ -226,8 +211,13 @@ awk -v size="$size" -v output_matches="$output_matches" '
 
     check(1, output_matches == "yes",
           "mode 1 writes what sed writes, then \";\" and CR LF at the end")
-    check(base > 0 && seconds["cp"] > 0, seconds["cp"] >= 0.5 * base,
-          sprintf("mode 1 throughput >= 0.5 x cp (%s x)", ratio(seconds["cp"], base)))
+    # Best times: the least disturbed by the other work of the machine.
+    check(best["mode1"] > 0 && best["cp"] > 0, best["mode1"] <= 1.25 * best["cp"],
+          sprintf("mode 1 best time <= 1.25 x cp (%s x)", ratio(best["mode1"], best["cp"])))
+    check(best["mode1-over"] > 0 && best["cp-over"] > 0,
+          best["mode1-over"] <= 1.25 * best["cp-over"],
+          sprintf("mode 1 over an existing output, best time <= 1.25 x cp over a file (%s x)",
+                  ratio(best["mode1-over"], best["cp-over"])))
     check(base > 0, seconds["sed"] >= 5 * base,
           sprintf("mode 1 throughput >= 5 x sed (%s x)", ratio(seconds["sed"], base)))
     for (mode = 2; mode <= 5; mode++)
@@ -236,7 +226,7 @@ awk -v size="$size" -v output_matches="$output_matches" '
     most = 0
     for (i = 1; i <= tools; i++)
       if (order[i] ~ /^mode/ && peak[order[i]] > most) most = peak[order[i]]
-    check(1, most < 64 * 1024, sprintf("brindlewick peak memory < 64 MiB (%.1f MiB)", most / 1024))
+    check(1, most < 8 * 1024, sprintf("brindlewick peak memory < 8 MiB (%.1f MiB)", most / 1024))
     utf16 = seconds["mode1-utf16"]
     check(base > 0 && utf16 > 0, utf16 <= 2 * base,
           sprintf("UTF-16 mode 1 throughput >= 0.5 x ANSI mode 1 (%s x)", ratio(base, utf16)))

@@ -1,7 +1,11 @@
 #ifndef BRINDLEWICK_CLI_CHILD_PROCESS_H_
 #define BRINDLEWICK_CLI_CHILD_PROCESS_H_
 
+#include <sys/types.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +16,35 @@ struct ProgramOutcome {
   int status = -1;  // the exit status; -1 when it did not exit normally
   std::string out;
   std::string err;
+  int signal = 0;  // the signal that ended it; 0 when it exited
 };
 
-// Runs a program with the given arguments and waits for it. Its standard
-// output and error go to files, so neither is a terminal.
+// For tests: a program started with the given arguments, its standard
+// output and error going to files, so neither is a terminal. It starts
+// with SIGINT, SIGTERM and SIGHUP at their defaults, and with the
+// environment variables of this process and the extra "NAME=value" ones.
+class RunningProgram {
+ public:
+  RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& extra_environment = {});
+  // Kills a program that was not waited for.
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits for the program to end.
+  ProgramOutcome Wait();
+
+ private:
+  using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+  File out_;
+  File err_;
+  pid_t pid_ = -1;
+};
+
+// Runs a program with the given arguments and waits for it.
 ProgramOutcome RunProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments);
 

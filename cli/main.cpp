@@ -7,9 +7,11 @@
 #include "cli/console_run.h"
 #include "cli/dry_run_report.h"
 #include "cli/standard_filter.h"
+#include "engine/file_system.h"
 
 // brindlewick-batch: the command-line front to the line editing engine.
 int main(int argc, char** argv) {
+  brindlewick::RemoveStagingFilesOnSignals();
   const std::variant<brindlewick::BatchCommand, int> parsed =
       brindlewick::ParseCommandLine(argc, argv);
   if (const int* status = std::get_if<int>(&parsed)) return *status;

@@ -10,6 +10,7 @@
 
 #include "cli/standard_streams.h"
 #include "engine/edit_error.h"
+#include "engine/failure_reason.h"
 
 // The standard streams and scratch files of a POSIX machine.
 
@@ -20,6 +21,9 @@ constexpr char kStandardInput[] = "standard input";
 constexpr char kStandardOutput[] = "standard output";
 
 std::string Reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
+// The reason for the errno value that the last call left.
+std::string LastFailure(FileStep step) { return FailureReason(step, errno); }
 
 // Waits until fd, which a caller may have made non-blocking, is ready for
 // events.
@@ -32,6 +36,7 @@ void AwaitReady(int fd, short events) {
 class StandardInput : public InputFile {
  public:
   std::uint64_t Size() const override { return 0; }
+  std::filesystem::perms Permissions() const override { return kPlainFilePermissions; }
 
   std::size_t Read(std::span<char> buffer) override {
     for (;;) {
@@ -40,7 +45,7 @@ class StandardInput : public InputFile {
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         AwaitReady(STDIN_FILENO, POLLIN);
       } else if (errno != EINTR) {
-        throw EditError(kStandardInput, Reason("reading the file failed", errno));
+        throw EditError(kStandardInput, LastFailure(FileStep::ReadSource));
       }
     }
   }
@@ -69,7 +74,7 @@ class StandardOutput : public OutputFile {
 
   void Write(std::span<const char> bytes) override {
     if (!WriteAll(STDOUT_FILENO, bytes)) {
-      throw EditError(kStandardOutput, Reason("writing the output failed", errno));
+      throw EditError(kStandardOutput, LastFailure(FileStep::WriteOutput));
     }
     written_ = written_ || !bytes.empty();
   }

@@ -20,6 +20,7 @@ class ReplayableInput : public InputFile {
                            std::size_t memory_bytes = KeptBytes::kDefaultMemoryBytes);
 
   std::uint64_t Size() const override { return once_->Size(); }
+  std::filesystem::perms Permissions() const override { return once_->Permissions(); }
   std::size_t Read(std::span<char> buffer) override;
   // After StopKeeping, rewinds the input itself, which fails for a pipe.
   void Rewind() override;

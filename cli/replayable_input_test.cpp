@@ -17,6 +17,7 @@ class OnceInput : public InputFile {
  public:
   OnceInput(std::string text, std::size_t max_piece) : text_(std::move(text)), max_piece_(max_piece) {}
   std::uint64_t Size() const override { return 0; }
+  std::filesystem::perms Permissions() const override { return kPlainFilePermissions; }
   std::size_t Read(std::span<char> buffer) override {
     const std::size_t count = std::min({buffer.size(), max_piece_, text_.size() - at_});
     std::copy_n(text_.data() + at_, count, buffer.data());

@@ -31,7 +31,8 @@ class StandardStreams : public FileSystem {
     return std::move(input_);
   }
 
-  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path&) override {
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path&,
+                                           std::filesystem::perms) override {
     if (!keeping_input_) return OpenStandardOutput();
     return std::make_unique<HeldOutput>(OpenStandardOutput());
   }
@@ -54,7 +55,8 @@ void Filter(const EditRequest& request) {
   SourceReader reader(streams, kStandardInput);
   // Only a UTF-16 source may start its output over.
   if (reader.encoding() == TextEncoding::Ansi) streams.StopKeepingInput();
-  const std::unique_ptr<OutputFile> output = streams.CreateOutput("standard output");
+  const std::unique_ptr<OutputFile> output =
+      streams.CreateOutput("standard output", reader.permissions());
   try {
     StreamEdit(reader, request, *output);
   } catch (const std::invalid_argument& refused) {

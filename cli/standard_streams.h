@@ -16,7 +16,7 @@ namespace brindlewick {
 
 // Standard input, a pipe as well as a file, read once from where it
 // stands to its end. Size() is 0, as a stream's length is unknown until
-// its end; Rewind fails.
+// its end, and Permissions() kPlainFilePermissions; Rewind fails.
 std::unique_ptr<InputFile> OpenStandardInput();
 
 // Standard output. Every Write goes out at once, so nothing can be taken

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "engine/output_sinks.h"
@@ -15,29 +17,38 @@
 namespace brindlewick {
 
 // A fast way for ANSI text to put a short text before or after every
-// occurrence of one byte. Frequent insertions (a comma in every few words)
-// make a copy call per piece the main cost; here every 32-byte step is
-// moved with whole-vector copies into a reserved stretch of the output,
-// whatever the number and places of its insertions.
+// occurrence of one byte, or before every occurrence of a pair of bytes
+// (the CR LF of a line break). Frequent insertions (a comma in every few
+// words, a text at every line end) make a copy call per piece the main
+// cost; here every 32-byte step is moved with whole-vector copies into a
+// reserved stretch of the output, whatever the number and places of its
+// insertions.
 class ByteInsertion {
  public:
   static constexpr std::size_t kMaxText = 32;
 
-  // text.size() <= kMaxText; after_byte says whether text follows the byte.
-  ByteInsertion(char byte, bool after_byte, std::string_view text)
-      : byte_(byte), offset_(after_byte ? 1 : 0), text_size_(text.size()) {
-    std::memcpy(text_.data(), text.data(), text.size());
+  // The text before or after every `byte`. text.size() <= kMaxText.
+  static ByteInsertion AtByte(char byte, bool after_byte, std::string_view text) {
+    return ByteInsertion(byte, std::nullopt, after_byte ? 1 : 0, text);
+  }
+  // The text before every `first` that `second` follows. text.size() <=
+  // kMaxText.
+  static ByteInsertion BeforePair(char first, char second, std::string_view text) {
+    return ByteInsertion(first, second, 0, text);
   }
 
   // Writes data[0, n) with its insertions to out, for a multiple n of 32
   // that leaves at least 32 bytes after it, and answers n; the rest is left
-  // to the caller. An insertion that follows a byte at n - 1 is made here.
+  // to the caller. An insertion that follows a byte at n - 1, or precedes a
+  // pair that starts there, is made here.
   std::size_t Put(const char* data, std::size_t size, ByteWriter& out) const {
     std::size_t at = 0;
 #ifdef BRINDLEWICK_HAVE_SSE2
     // Locals, not members: the byte stores below could alias the members
     // and would force them to be read again for every insertion.
     const __m128i lanes = Lanes(byte_);
+    const __m128i second_lanes = Lanes(second_.value_or(0));
+    const bool pair = second_.has_value();
     const __m128i text_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data()));
     const __m128i text_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + 16));
     const std::size_t offset = offset_;
@@ -46,6 +57,7 @@ class ByteInsertion {
     const std::size_t worst_step = kStep + kStep * text_size + kStep;
     for (; at + 2 * kStep <= size; at += kStep) {
       std::uint32_t mask = MatchMask<char>(data + at, lanes);
+      if (pair) mask &= MatchMask<char>(data + at + 1, second_lanes);
       char* const start = out.Reserve(worst_step);
       char* o = start;
       std::size_t copied = at;  // data[at, copied) is in the output
@@ -70,6 +82,12 @@ class ByteInsertion {
  private:
   static constexpr std::size_t kStep = 32;
 
+  ByteInsertion(char byte, std::optional<char> second, std::size_t offset, std::string_view text)
+      : byte_(byte), second_(second), offset_(offset), text_size_(text.size()) {
+    assert(text.size() <= kMaxText);
+    std::memcpy(text_.data(), text.data(), text.size());
+  }
+
 #ifdef BRINDLEWICK_HAVE_SSE2
   static void Copy32(char* to, const char* from) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
@@ -80,6 +98,7 @@ class ByteInsertion {
 #endif
 
   char byte_;
+  std::optional<char> second_;  // the byte that must follow byte_, if any
   std::size_t offset_;
   std::size_t text_size_;
   std::array<char, kMaxText> text_{};

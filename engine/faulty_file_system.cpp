@@ -1,9 +1,11 @@
 #include "engine/faulty_file_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "engine/edit_error.h"
+#include "engine/failure_reason.h"
 
 namespace brindlewick {
 namespace {
@@ -15,9 +17,12 @@ class FaultyInput : public InputFile {
       : real_(std::move(real)), path_(std::move(path)), fails_after_(fails_after) {}
 
   std::uint64_t Size() const override { return real_->Size(); }
+  std::filesystem::perms Permissions() const override { return real_->Permissions(); }
 
   std::size_t Read(std::span<char> buffer) override {
-    if (fails_after_ && read_ >= *fails_after_) throw EditError(path_, "Input/output error");
+    if (fails_after_ && read_ >= *fails_after_) {
+      throw EditError(path_, FailureReason(FileStep::ReadSource, EIO));
+    }
     if (fails_after_) buffer = buffer.first(std::min<std::uint64_t>(buffer.size(), *fails_after_ - read_));
     std::size_t count = real_->Read(buffer);
     read_ += count;
@@ -49,7 +54,7 @@ class FaultyOutput : public OutputFile {
     if (disk_full_after_ && written_ + bytes.size() > *disk_full_after_) {
       real_->Write(bytes.first(*disk_full_after_ - written_));
       written_ = *disk_full_after_;
-      throw EditError(path_, "No space left on device");
+      throw EditError(path_, FailureReason(FileStep::WriteOutput, ENOSPC));
     }
     real_->Write(bytes);
     written_ += bytes.size();
@@ -63,7 +68,7 @@ class FaultyOutput : public OutputFile {
   }
 
   void Commit() override {
-    if (refuse_commit_) throw EditError(path_, "Permission denied");
+    if (refuse_commit_) throw EditError(path_, FailureReason(FileStep::ReplaceTarget, EPERM));
     real_->Commit();
   }
 
@@ -78,14 +83,16 @@ class FaultyOutput : public OutputFile {
 }  // namespace
 
 std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::filesystem::path& path) {
-  if (refuse_input) throw EditError(path, "Permission denied");
-  return std::make_unique<FaultyInput>(DefaultFileSystem().OpenInput(path), path, read_fails_after);
+  if (refuse_input) throw EditError(path, FailureReason(FileStep::OpenSource, EACCES));
+  return std::make_unique<FaultyInput>(real_.OpenInput(path), path, read_fails_after);
 }
 
-std::unique_ptr<OutputFile> FaultyFileSystem::CreateOutput(const std::filesystem::path& target) {
-  if (refuse_output) throw EditError(target, "Read-only file system");
-  return std::make_unique<FaultyOutput>(DefaultFileSystem().CreateOutput(target), target,
-                                        disk_full_after, refuse_commit);
+std::unique_ptr<OutputFile> FaultyFileSystem::CreateOutput(
+    const std::filesystem::path& target, std::filesystem::perms new_file_permissions) {
+  if (refuse_output) throw EditError(target, FailureReason(FileStep::CreateOutput, EROFS));
+  return std::make_unique<FaultyOutput>(
+      real_.CreateOutput(target, new_file_permissions), target, disk_full_after,
+      refuse_commit);
 }
 
 }  // namespace brindlewick

@@ -9,9 +9,13 @@
 namespace brindlewick {
 
 // For tests: the real file system, failing on purpose where it is told to.
-// Failures are thrown as the real one throws them, as EditError.
+// Failures are thrown as the real one throws them, as EditError with the
+// reason the real one gives for the same error (failure_reason.h).
 class FaultyFileSystem : public FileSystem {
  public:
+  // real must outlive this object.
+  explicit FaultyFileSystem(FileSystem& real = DefaultFileSystem()) : real_(real) {}
+
   // Opening any source fails: access denied.
   bool refuse_input = false;
   // Reading fails once this many bytes of a source have been read.
@@ -21,11 +25,16 @@ class FaultyFileSystem : public FileSystem {
   // Writing fails once this many bytes of an output have been written: the
   // disk is full.
   std::optional<std::uint64_t> disk_full_after;
-  // Moving a finished output over its target fails.
+  // Moving a finished output over its target fails: the operation is not
+  // permitted.
   bool refuse_commit = false;
 
   std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override;
-  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target) override;
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
+                                           std::filesystem::perms new_file_permissions) override;
+
+ private:
+  FileSystem& real_;
 };
 
 }  // namespace brindlewick

@@ -19,6 +19,8 @@ class InputFile {
   virtual ~InputFile() = default;
   // The length of the file when it was opened.
   virtual std::uint64_t Size() const = 0;
+  // Its permission bits when it was opened.
+  virtual std::filesystem::perms Permissions() const = 0;
   // Reads up to buffer.size() bytes; 0 only at the end of the file.
   virtual std::size_t Read(std::span<char> buffer) = 0;
   // Goes back to the first byte.
@@ -27,7 +29,9 @@ class InputFile {
 
 // An output being written. Its bytes go to a staging file beside the
 // target; the target itself is untouched until Commit. An OutputFile that
-// is destroyed without a successful Commit leaves no file behind.
+// is destroyed without a successful Commit leaves no file behind, and
+// neither does a program that ends while writing it (see
+// RemoveStagingFilesOnSignals for the file systems where that needs help).
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -44,16 +48,41 @@ class OutputFile {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Opens an existing regular file. A missing path, a folder or anything
-  // that cannot be read is an error.
+  // Opens an existing regular file. A missing path, a folder, anything that
+  // is no regular file (a pipe, a device) and anything that cannot be read
+  // are errors; none of them makes the call wait.
   virtual std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) = 0;
   // Starts an output for target. A missing or unwritable folder, a target
-  // that names a folder and a read-only target are errors.
-  virtual std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target) = 0;
+  // that names a folder and a read-only target are errors. A new target
+  // gets new_file_permissions less the process's umask, as any new file
+  // does; a replaced target keeps its own.
+  virtual std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
+                                                   std::filesystem::perms new_file_permissions) = 0;
 };
 
-// The file system of the machine.
+// Read and write for everyone: what a new file gets when nothing else
+// decides, narrowed by the umask.
+inline constexpr std::filesystem::perms kPlainFilePermissions =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+    std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+    std::filesystem::perms::others_read | std::filesystem::perms::others_write;
+
+// The file system of the machine. Where it can, an output is staged in a
+// file without a name, which no way of ending the program leaves behind;
+// elsewhere, and always when the environment variable
+// BRINDLEWICK_NAMED_STAGING is set (for tests), in a hidden named file.
 FileSystem& DefaultFileSystem();
+
+// The file system of the machine, staging every output in a hidden named
+// file, as it does where unnamed files are refused; for tests of that case.
+FileSystem& NamedStagingFileSystem();
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the named staging files of
+// unfinished outputs before they end the program, as they would have ended
+// it; a signal ignored from the start stays ignored. exit() removes them
+// too. To be called first thing in main, before any other thread starts:
+// those signals are then taken by a thread of their own.
+void RemoveStagingFilesOnSignals();
 
 }  // namespace brindlewick
 

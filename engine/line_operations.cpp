@@ -13,7 +13,7 @@ void EditFile(const std::filesystem::path& source, const EditRequest& request,
               const std::filesystem::path& output, FileSystem& files) {
   try {
     SourceReader reader(files, source);
-    std::unique_ptr<OutputFile> out = files.CreateOutput(output);
+    std::unique_ptr<OutputFile> out = files.CreateOutput(output, reader.permissions());
     StreamEdit(reader, request, *out);
     reader.Close();
     out->Commit();

@@ -13,7 +13,8 @@ namespace brindlewick {
 // Each routine reads source, edits its text as EditText (line_edit.h) says,
 // and writes the result followed by CR LF to output, with the encoding rule
 // of WriteTextFile. The file is streamed: memory stays small whatever its
-// size. output may be source itself.
+// size. output may be source itself. A new output gets the permission bits
+// of its source (less the umask); a replaced one keeps its own.
 //
 // Throws EditError, naming the file, when the source is missing or cannot
 // be read, the output cannot be written, or the position is negative. On

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "engine/codec.h"
@@ -24,6 +26,15 @@ std::string EditedFile(const TemporaryFolder& folder, const std::string& source_
   EditFile(folder / "source.dat", request, folder / "output.txt");
   return ReadBytes(folder / "output.txt");
 }
+
+// The two ways an output is staged: in an unnamed file, where the file
+// system has them, and in a hidden named one.
+struct Staging {
+  const char* name;
+  FileSystem& files;
+};
+const Staging kStagings[] = {{"unnamed staging", DefaultFileSystem()},
+                             {"named staging", NamedStagingFileSystem()}};
 
 TEST(LineOperations, EachRoutineWritesItsWorkedExample) {
   const std::string source = "alpha\r\nbeta\r\ngamma";
@@ -127,32 +138,84 @@ TEST(LineOperations, LargeFilesMatchTheWholeTextEdit) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"output.txt", "source.dat"}));
 }
 
-TEST(LineOperations, ReplacesItsSourceInPlace) {
+// The encoding is told from the first block read, which a small file
+// fills whole: texts that end just before, at and after its end, and
+// after the end of the next block, lose and repeat nothing.
+TEST(LineOperations, TextsEndingAroundTheFirstBlocksReadWhole) {
   TemporaryFolder folder;
-  WriteBytes(folder / "notes.txt", "one\r\ntwo");
-  AppendToLineEnds(folder / "notes.txt", u".", folder / "notes.txt");
-  EXPECT_EQ(ReadBytes(folder / "notes.txt"), "one.\r\ntwo.\r\n");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"notes.txt"});
+  const std::u16string text = GeneratedText(u'\u00E9').substr(0, 200000);
+  const EditRequest request{LineEditMode::EndOfLine, u";"};
+  for (const std::size_t length : {0, 1, 2, 3, 32767, 32768, 32769, 65535, 65536, 65537, 196609}) {
+    const std::u16string part = text.substr(0, length);
+    const std::string expected = EncodeAnsi(EditText(part, request)) + "\r\n";
+    EXPECT_TRUE(EditedFile(folder, EncodeAnsi(part), request) == expected)
+        << "ansi, " << length << " characters";
+    EXPECT_TRUE(EditedFile(folder, Utf16LittleEndianFile(part), request) == expected)
+        << "utf-16, " << length << " characters";
+  }
+}
+
+TEST(LineOperations, ReplacesItsSourceInPlace) {
+  for (const Staging& staging : kStagings) {
+    TemporaryFolder folder;
+    WriteBytes(folder / "notes.txt", "one\r\ntwo");
+    EditFile(folder / "notes.txt", {LineEditMode::EndOfLine, u"."}, folder / "notes.txt",
+             staging.files);
+    EXPECT_EQ(ReadBytes(folder / "notes.txt"), "one.\r\ntwo.\r\n") << staging.name;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"notes.txt"}) << staging.name;
+  }
 }
 
 TEST(LineOperations, WritesThroughALinkAndKeepsIt) {
-  TemporaryFolder folder;
-  fs::create_directory(folder / "real");
-  WriteBytes(folder / "real" / "notes.txt", "one");
-  fs::create_symlink(folder / "real" / "notes.txt", folder / "notes.txt");
-  AppendToLineEnds(folder / "notes.txt", u".", folder / "notes.txt");
-  EXPECT_TRUE(fs::is_symlink(folder / "notes.txt"));
-  EXPECT_EQ(ReadBytes(folder / "real" / "notes.txt"), "one.\r\n");
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"notes.txt", "real"}));
+  for (const Staging& staging : kStagings) {
+    TemporaryFolder folder;
+    fs::create_directory(folder / "real");
+    WriteBytes(folder / "real" / "notes.txt", "one");
+    fs::create_symlink(folder / "real" / "notes.txt", folder / "notes.txt");
+    EditFile(folder / "notes.txt", {LineEditMode::EndOfLine, u"."}, folder / "notes.txt",
+             staging.files);
+    EXPECT_TRUE(fs::is_symlink(folder / "notes.txt")) << staging.name;
+    EXPECT_EQ(ReadBytes(folder / "real" / "notes.txt"), "one.\r\n") << staging.name;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"notes.txt", "real"})) << staging.name;
+    EXPECT_EQ(TemporaryFolder::NamesIn(folder / "real"), std::vector<std::string>{"notes.txt"})
+        << staging.name;
+  }
 }
 
-TEST(LineOperations, KeepsTheModeOfAReplacedFile) {
+// A new output takes its source's permission bits, as cp does, so a private
+// file stays private; a replaced file keeps its own.
+TEST(LineOperations, PermissionsComeFromTheSourceOrTheReplacedFile) {
+  const struct {
+    const char* name;
+    fs::perms source;
+    std::optional<fs::perms> existing_output;  // nothing: the output is new
+    bool in_place;
+    fs::perms expected;
+  } cases[] = {
+      {"new output of a private source", fs::perms(0600), std::nullopt, false, fs::perms(0600)},
+      {"new output of a shared source", fs::perms(0664), std::nullopt, false, fs::perms(0644)},
+      {"new output of a program", fs::perms(0750), std::nullopt, false, fs::perms(0750)},
+      {"replaced output", fs::perms(0600), fs::perms(0604), false, fs::perms(0604)},
+      {"source replaced in place", fs::perms(0640), std::nullopt, true, fs::perms(0640)},
+  };
+  const mode_t saved_umask = ::umask(022);
   TemporaryFolder folder;
-  WriteBytes(folder / "a.txt", "x");
-  fs::permissions(folder / "a.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  AppendToLineEnds(folder / "a.txt", u";", folder / "a.txt");
-  EXPECT_EQ(fs::status(folder / "a.txt").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  for (const Staging& staging : kStagings) {
+    for (const auto& c : cases) {
+      const fs::path source = folder / "source.csv";
+      const fs::path output = c.in_place ? source : folder / "source.txt";
+      fs::remove(folder / "source.txt");
+      WriteBytes(source, "x");
+      fs::permissions(source, c.source);
+      if (c.existing_output) {
+        WriteBytes(output, "old");
+        fs::permissions(output, *c.existing_output);
+      }
+      EditFile(source, {LineEditMode::EndOfLine, u";"}, output, staging.files);
+      EXPECT_EQ(fs::status(output).permissions(), c.expected) << c.name << ", " << staging.name;
+    }
+  }
+  ::umask(saved_umask);
 }
 
 // Whatever fails, the target keeps its bytes, even when it is the source,
@@ -163,30 +226,115 @@ TEST(LineOperations, AFailureLeavesEverythingAsItWas) {
     const char* name;
     std::function<void(FaultyFileSystem&)> fault;
     const char* reason;
-  } cases[] = {
-      {"unreadable source", [](auto& f) { f.refuse_input = true; }, "Permission denied"},
-      {"read fails half-way", [](auto& f) { f.read_fails_after = 1u << 20; }, "Input/output error"},
-      {"read-only folder", [](auto& f) { f.refuse_output = true; }, "Read-only file system"},
-      {"disk full half-way", [](auto& f) { f.disk_full_after = 2u << 20; }, "No space left on device"},
+  } faults[] = {
+      {"unreadable source", [](auto& f) { f.refuse_input = true; },
+       "permission to read the file is denied"},
+      {"read fails half-way", [](auto& f) { f.read_fails_after = 1u << 20; },
+       "reading the file failed: Input/output error"},
+      {"read-only folder", [](auto& f) { f.refuse_output = true; },
+       "the output folder cannot be written: Read-only file system"},
+      {"disk full half-way", [](auto& f) { f.disk_full_after = 2u << 20; },
+       "writing the output failed: No space left on device"},
       {"disk full at the end", [&original](auto& f) { f.disk_full_after = original.size(); },
-       "No space left on device"},
-      {"output cannot replace the target", [](auto& f) { f.refuse_commit = true; }, "Permission denied"},
+       "writing the output failed: No space left on device"},
+      {"output cannot replace the target", [](auto& f) { f.refuse_commit = true; },
+       "the output cannot replace the file there: Operation not permitted"},
+  };
+  // Where the output goes: over the source, into a new file, over an
+  // earlier output.
+  const struct {
+    const char* name;
+    const char* output;
+    std::optional<std::string> before;
+  } targets[] = {
+      {"source itself", "data.txt", std::nullopt},
+      {"new output", "new.txt", std::nullopt},
+      {"existing output", "old.txt", "old output"},
   };
   TemporaryFolder folder;
   const fs::path source = folder / "data.txt";
-  for (const auto& c : cases) {
-    WriteBytes(source, original);
-    FaultyFileSystem files;
-    c.fault(files);
-    try {
-      EditFile(source, {LineEditMode::EndOfLine, u";"}, source, files);
-      ADD_FAILURE() << c.name << ": no failure";
-    } catch (const EditError& error) {
-      EXPECT_EQ(error.path(), source) << c.name;
-      EXPECT_EQ(error.reason(), c.reason) << c.name;
+  for (const Staging& staging : kStagings) {
+    for (const auto& target : targets) {
+      for (const auto& c : faults) {
+        const std::string name =
+            std::string(c.name) + ", " + target.name + ", " + staging.name;
+        fs::remove(folder / "new.txt");
+        WriteBytes(source, original);
+        if (target.before) WriteBytes(folder / target.output, *target.before);
+        const std::vector<std::string> names_before = folder.Names();
+        FaultyFileSystem files(staging.files);
+        c.fault(files);
+        try {
+          EditFile(source, {LineEditMode::EndOfLine, u";"}, folder / target.output, files);
+          ADD_FAILURE() << name << ": no failure";
+        } catch (const EditError& error) {
+          EXPECT_EQ(error.reason(), c.reason) << name;
+        }
+        EXPECT_TRUE(ReadBytes(source) == original) << name << ": the source changed";
+        if (target.before) {
+          EXPECT_EQ(ReadBytes(folder / target.output), *target.before) << name;
+        }
+        EXPECT_EQ(folder.Names(), names_before) << name;
+      }
     }
-    EXPECT_TRUE(ReadBytes(source) == original) << c.name << ": the source changed";
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"data.txt"}) << c.name;
+  }
+}
+
+// Keeps a folder append-only while it lives: files can be added to it, but
+// none removed or renamed. Setting the attribute takes chattr and the right
+// to use it, which not every test machine grants.
+class AppendOnly {
+ public:
+  explicit AppendOnly(const fs::path& folder) : folder_(folder) {
+    set_ = std::system(("chattr +a '" + folder.string() + "' 2>/dev/null").c_str()) == 0;
+  }
+  ~AppendOnly() {
+    if (set_) static_cast<void>(std::system(("chattr -a '" + folder_.string() + "'").c_str()));
+  }
+  bool set() const { return set_; }
+
+ private:
+  fs::path folder_;
+  bool set_ = false;
+};
+
+// A replacement passes through a named file, and so does every output
+// staged in one: in an append-only folder that file could be neither moved
+// into place nor removed, so the output is refused before it is written. A
+// new output staged in an unnamed file is linked into place directly.
+TEST(LineOperations, AnAppendOnlyFolderKeepsItsFilesAndGetsNoStagingFile) {
+  const std::string refused =
+      "the output folder is append-only: files can be added to it, but none replaced or renamed";
+  const struct {
+    const char* name;
+    const Staging& staging;
+    const char* output;
+    std::optional<std::string> reason;  // nothing: the output is written
+  } cases[] = {
+      {"replacement, unnamed staging", kStagings[0], "data.txt", refused},
+      {"replacement, named staging", kStagings[1], "data.txt", refused},
+      {"new output, unnamed staging", kStagings[0], "new.txt", std::nullopt},
+      {"new output, named staging", kStagings[1], "new.txt", refused},
+  };
+  for (const auto& c : cases) {
+    TemporaryFolder sources;
+    TemporaryFolder outputs;
+    WriteBytes(sources / "data.csv", "new");
+    WriteBytes(outputs / "data.txt", "old");
+    const AppendOnly append_only(outputs.path());
+    if (!append_only.set()) GTEST_SKIP() << "this machine cannot make a folder append-only";
+    try {
+      EditFile(sources / "data.csv", {LineEditMode::EndOfLine, u";"}, outputs / c.output,
+               c.staging.files);
+      EXPECT_FALSE(c.reason) << c.name << ": written";
+      EXPECT_EQ(ReadBytes(outputs / c.output), "new;\r\n") << c.name;
+    } catch (const EditError& error) {
+      EXPECT_EQ(error.reason(), c.reason.value_or("none")) << c.name;
+    }
+    std::vector<std::string> expected_names{"data.txt"};
+    if (!c.reason && c.output != expected_names[0]) expected_names.push_back(c.output);
+    EXPECT_EQ(outputs.Names(), expected_names) << c.name;
+    EXPECT_EQ(ReadBytes(outputs / "data.txt"), "old") << c.name;
   }
 }
 
@@ -194,6 +342,7 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
   TemporaryFolder folder;
   WriteBytes(folder / "in.txt", "text");
   fs::create_directory(folder / "sub");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
   const struct {
     const char* name;
     fs::path source;
@@ -212,6 +361,9 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
        folder / "sub", "the output path names a folder"},
       {"output folder missing", folder / "in.txt", {LineEditMode::EndOfLine, u";"},
        folder / "nowhere" / "out.txt", folder / "nowhere" / "out.txt", "the output folder does not exist"},
+      // Refused at once, not after waiting for a writer that never comes.
+      {"source is a pipe", folder / "pipe", {LineEditMode::EndOfLine, u";"},
+       folder / "pipe-out.txt", folder / "pipe", "it is not a regular file"},
   };
   for (const auto& c : cases) {
     try {
@@ -222,7 +374,7 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
       EXPECT_EQ(error.reason(), c.reason) << c.name;
     }
   }
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.txt", "sub"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.txt", "pipe", "sub"}));
   EXPECT_TRUE(fs::is_empty(folder / "sub"));
 }
 

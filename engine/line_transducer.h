@@ -70,9 +70,12 @@ class LineTransducer {
 
   std::size_t AppendBeforeLineBreaks(const Unit* data, std::size_t size, bool last) {
     const std::size_t usable = UsableLength(data, size, last);
-    std::size_t emitted = 0;
-    ForEachOf(data, usable, kLineFeed, [&](std::size_t lf) {
-      if (lf == 0 || data[lf - 1] != kCarriageReturn) return;
+    // Line breaks that begin before `start` are done.
+    const std::size_t start = PutByteInsertions(data, usable);
+    std::size_t emitted = start;
+    ForEachOf(data + start, usable - start, kLineFeed, [&](std::size_t from_start) {
+      const std::size_t lf = start + from_start;
+      if (lf == start || data[lf - 1] != kCarriageReturn) return;
       Put(data + emitted, lf - 1 - emitted);
       PutText();
       emitted = lf - 1;
@@ -146,10 +149,7 @@ class LineTransducer {
     };
     std::size_t used = size;
     if (pattern.size() == 1) {
-      std::size_t start = 0;
-      if constexpr (kHasByteInsertion) {
-        if (byte_insertion_) start = emitted = byte_insertion_->Put(data, size, sink_);
-      }
+      const std::size_t start = emitted = PutByteInsertions(data, size);
       ForEachOf(data + start, size - start, pattern[0],
                 [&](std::size_t match) { insert_at(start + match); });
     } else {
@@ -170,12 +170,28 @@ class LineTransducer {
   static constexpr bool kHasByteInsertion =
       std::is_same_v<Unit, char> && std::is_same_v<Sink, ByteWriter>;
 
+  // Writes the leading part of data[0, size) with the fast byte insertion,
+  // when the edit has one; answers how many units it wrote.
+  std::size_t PutByteInsertions(const Unit* data, std::size_t size) {
+    if constexpr (kHasByteInsertion) {
+      if (byte_insertion_) return byte_insertion_->Put(data, size, sink_);
+    }
+    return 0;
+  }
+
   static std::optional<ByteInsertion> ByteInsertionFor(const UnitEdit<Unit>& edit) {
     if constexpr (kHasByteInsertion) {
-      const bool at_matches = edit.mode == LineEditMode::AfterCharacters ||
-                              edit.mode == LineEditMode::BeforeCharacters;
-      if (at_matches && edit.characters.size() == 1 && edit.text.size() <= ByteInsertion::kMaxText) {
-        return ByteInsertion(edit.characters[0], edit.mode == LineEditMode::AfterCharacters, edit.text);
+      if (edit.text.size() > ByteInsertion::kMaxText) return std::nullopt;
+      switch (edit.mode) {
+        case LineEditMode::EndOfLine:
+          return ByteInsertion::BeforePair(kCarriageReturn, kLineFeed, edit.text);
+        case LineEditMode::AfterCharacters:
+        case LineEditMode::BeforeCharacters:
+          if (edit.characters.size() != 1) return std::nullopt;
+          return ByteInsertion::AtByte(edit.characters[0],
+                                       edit.mode == LineEditMode::AfterCharacters, edit.text);
+        default:
+          return std::nullopt;
       }
     }
     return std::nullopt;

@@ -19,7 +19,9 @@ struct OutputCheck {
 };
 
 // Checks that target names no folder and no read-only file, and that its
-// folder lets files be created. Writing may still fail later (a full disk).
+// folder lets the output be staged and put in place (it can be written,
+// and is not append-only where that matters). Writing may still fail
+// later, for a full disk.
 OutputCheck CheckOutput(const std::filesystem::path& target);
 
 }  // namespace brindlewick

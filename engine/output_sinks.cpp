@@ -8,8 +8,6 @@
 namespace brindlewick {
 namespace {
 
-constexpr std::size_t kOutputBlockBytes = 1 << 20;
-
 bool IsOwnAnsiByte(char16_t unit) { return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF); }
 
 // Writes the leading units of data[0, count) that are plain ASCII, eight at
@@ -31,25 +29,26 @@ std::size_t PutAsciiRun([[maybe_unused]] const char16_t* data, [[maybe_unused]] 
 
 }  // namespace
 
-ByteWriter::ByteWriter(OutputFile& file) : file_(file), buffer_(kOutputBlockBytes) {}
+ByteWriter::ByteWriter(OutputFile& file)
+    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
 char* ByteWriter::Room(std::size_t wanted, std::size_t& granted) {
-  if (buffer_.size() - used_ < std::min<std::size_t>(wanted, 8)) Flush();
-  granted = std::min(wanted, buffer_.size() - used_);
-  return buffer_.data() + used_;
+  if (kCapacity - used_ < std::min<std::size_t>(wanted, 8)) Flush();
+  granted = std::min(wanted, kCapacity - used_);
+  return buffer_.get() + used_;
 }
 
 void ByteWriter::Flush() {
-  if (used_ > 0) file_.Write({buffer_.data(), used_});
+  if (used_ > 0) file_.Write({buffer_.get(), used_});
   used_ = 0;
 }
 
 void ByteWriter::PutLarge(const char* data, std::size_t count) {
   Flush();
-  if (count >= buffer_.size()) {
+  if (count >= kCapacity) {
     file_.Write({data, count});
   } else {
-    std::memcpy(buffer_.data(), data, count);
+    std::memcpy(buffer_.get(), data, count);
     used_ = count;
   }
 }

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/codec.h"
 #include "engine/file_system.h"
@@ -13,14 +13,14 @@ namespace brindlewick {
 
 // Where edited text goes: each sink takes units with Put(data, count).
 
-// Bytes, gathered into large writes to an OutputFile. Flush before the
-// output is committed.
+// Bytes, gathered into large writes to an OutputFile, which must outlive
+// the writer. Flush before the output is committed.
 class ByteWriter {
  public:
   explicit ByteWriter(OutputFile& file);
 
   void Put(const char* data, std::size_t count) {
-    if (count > buffer_.size() - used_) {
+    if (count > kCapacity - used_) {
       PutLarge(data, count);
     } else if (count <= 2) {  // inserted texts and line breaks: no library call
       if (count > 0) {
@@ -29,7 +29,7 @@ class ByteWriter {
       }
       used_ += count;
     } else {
-      std::memcpy(buffer_.data() + used_, data, count);
+      std::memcpy(buffer_.get() + used_, data, count);
       used_ += count;
     }
   }
@@ -40,18 +40,20 @@ class ByteWriter {
   // Room for at least `bytes` (a few kilobytes at most) at the end of the
   // buffer, all of which may be written; Advance says how many count.
   char* Reserve(std::size_t bytes) {
-    if (buffer_.size() - used_ < bytes) Flush();
-    return buffer_.data() + used_;
+    if (kCapacity - used_ < bytes) Flush();
+    return buffer_.get() + used_;
   }
   void Flush();
   // Drops what is buffered, for an output that starts again.
   void Discard() { used_ = 0; }
 
  private:
+  static constexpr std::size_t kCapacity = std::size_t{1} << 20;
+
   void PutLarge(const char* data, std::size_t count);
 
   OutputFile& file_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
 };
 

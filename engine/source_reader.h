@@ -13,15 +13,20 @@ namespace brindlewick {
 
 // A source file opened for reading its text in blocks, its encoding told
 // by its first bytes (see TextEncoding). The byte-order mark is skipped.
-// Every failure is an EditError naming the file.
+// The text ends where the file does, or once as many bytes came as the
+// file had when it was opened. Every failure is an EditError naming the
+// file.
 class SourceReader {
  public:
-  // Opens the file; a UTF-16 file with an odd byte count is refused here.
+  // Opens the file and reads its first block; a UTF-16 file with an odd
+  // byte count is refused here.
   SourceReader(FileSystem& files, const std::filesystem::path& path);
 
   TextEncoding encoding() const { return encoding_; }
   // The length of the file in bytes, byte-order mark included.
   std::uint64_t size() const { return file_->Size(); }
+  // Its permission bits.
+  std::filesystem::perms permissions() const { return file_->Permissions(); }
 
   // The next bytes of an ANSI source; 0 at its end.
   std::size_t ReadBytes(char* out, std::size_t capacity);
@@ -34,11 +39,22 @@ class SourceReader {
   void Close() { file_.reset(); }
 
  private:
-  void SkipByteOrderMark();
+  // The next bytes, first those of the first block not yet handed out.
+  std::size_t Read(char* out, std::size_t capacity);
+  // The next bytes of the file itself.
+  std::size_t ReadFile(char* out, std::size_t capacity);
+  // Reads until count bytes have come or the text ends; answers how many.
+  std::size_t ReadFully(char* out, std::size_t count);
 
   std::filesystem::path path_;
   std::unique_ptr<InputFile> file_;
   TextEncoding encoding_ = TextEncoding::Ansi;
+  std::uint64_t file_bytes_read_ = 0;
+  // The first block, read to tell the encoding; first_[first_used_,
+  // first_size_) is still to be handed out.
+  std::unique_ptr<char[]> first_;
+  std::size_t first_size_ = 0;
+  std::size_t first_used_ = 0;
 };
 
 }  // namespace brindlewick

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "engine/line_transducer.h"
 #include "engine/output_sinks.h"
@@ -26,16 +26,17 @@ std::size_t ReadInto(SourceReader& source, char16_t* out, std::size_t capacity) 
 // the next one.
 template <typename Unit, typename Sink>
 void Pump(SourceReader& source, const UnitEdit<Unit>& edit, Sink& sink) {
-  std::vector<Unit> block(std::max(kInputBlockBytes / sizeof(Unit), 2 * edit.characters.size()));
+  const std::size_t capacity = std::max(kInputBlockBytes / sizeof(Unit), 2 * edit.characters.size());
+  const std::unique_ptr<Unit[]> block = std::make_unique_for_overwrite<Unit[]>(capacity);
   LineTransducer<Unit, Sink> transducer(edit, sink);
   std::size_t held = 0;
   for (;;) {
-    const std::size_t got = ReadInto(source, block.data() + held, block.size() - held);
+    const std::size_t got = ReadInto(source, block.get() + held, capacity - held);
     const std::size_t available = held + got;
-    const std::size_t used = transducer.Feed(block.data(), available, got == 0);
+    const std::size_t used = transducer.Feed(block.get(), available, got == 0);
     if (got == 0) break;
     held = available - used;
-    std::memmove(block.data(), block.data() + used, held * sizeof(Unit));
+    std::memmove(block.get(), block.get() + used, held * sizeof(Unit));
   }
   static constexpr Unit kLineBreak[2] = {13, 10};
   sink.Put(kLineBreak, 2);

@@ -20,7 +20,9 @@ class TemporaryFolder {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
   // The names of the entries in the folder, sorted.
-  std::vector<std::string> Names() const;
+  std::vector<std::string> Names() const { return NamesIn(path_); }
+  // The same for any folder.
+  static std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
  private:
   std::filesystem::path path_;

@@ -40,7 +40,7 @@ TextFileContent ReadTextFile(const std::filesystem::path& path, FileSystem& file
 void WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
                    TextEncoding source_encoding, FileSystem& files) {
   static constexpr char16_t kLineBreak[2] = {13, 10};
-  std::unique_ptr<OutputFile> out = files.CreateOutput(path);
+  std::unique_ptr<OutputFile> out = files.CreateOutput(path, kPlainFilePermissions);
   ByteWriter writer(*out);
   if (source_encoding != TextEncoding::Ansi && !EncodeAnsiExactly(text)) {
     Utf16Encoder utf16(writer);

@@ -1,0 +1,38 @@
+#include "app/locale_number.h"
+#include "app/main_window.h"
+
+namespace brindlewick {
+
+void MainWindow::ShowPreview() {
+  if (preview_ == nullptr) {
+    preview_ = new PreviewWindow(
+        this, {.source =
+                   [this] {
+                     const int selected = controls_.file_list->SelectedIndex();
+                     return selected == 0 ? QString() : controls_.file_list->PathAt(selected);
+                   },
+               .fields = [this] { return ChosenFields(); },
+               .read_number = [this] { return LocaleNumberReader(controls_.position_box()->locale()); }});
+    WatchForPreview();
+  }
+  preview_->show();
+  preview_->raise();
+  preview_->Refresh();
+}
+
+void MainWindow::WatchForPreview() {
+  const auto refresh = [this] {
+    if (preview_->isVisible()) preview_->Refresh();
+  };
+  for (QLineEdit* text : controls_.texts) connect(text, &QLineEdit::textChanged, preview_, refresh);
+  for (QRadioButton* option : controls_.options) {
+    connect(option, &QRadioButton::toggled, preview_, refresh);
+  }
+  FileList* list = controls_.file_list;
+  connect(list->Selection(), &QItemSelectionModel::selectionChanged, preview_, refresh);
+  connect(list, &QAbstractItemModel::dataChanged, preview_, refresh);
+  connect(list, &QAbstractItemModel::rowsRemoved, preview_, refresh);
+  connect(list, &QAbstractItemModel::modelReset, preview_, refresh);
+}
+
+}  // namespace brindlewick

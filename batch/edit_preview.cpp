@@ -1,0 +1,123 @@
+#include "batch/edit_preview.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/codec.h"
+#include "engine/file_system.h"
+#include "engine/line_operations.h"
+#include "engine/source_reader.h"
+
+namespace brindlewick {
+namespace {
+
+// The first bytes of a file, as if the file ended there.
+class ExcerptInput : public InputFile {
+ public:
+  ExcerptInput(std::unique_ptr<InputFile> file, std::uint64_t limit)
+      : file_(std::move(file)), size_(std::min(file_->Size(), limit)) {}
+
+  std::uint64_t Size() const override { return size_; }
+  std::filesystem::perms Permissions() const override { return file_->Permissions(); }
+  std::size_t Read(std::span<char> buffer) override {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size_ - read_));
+    const std::size_t got = wanted == 0 ? 0 : file_->Read(buffer.first(wanted));
+    read_ += got;
+    return got;
+  }
+  void Rewind() override {
+    file_->Rewind();
+    read_ = 0;
+  }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  std::uint64_t size_;
+  std::uint64_t read_ = 0;
+};
+
+// An output kept in memory; committing it writes nothing.
+class MemoryOutput : public OutputFile {
+ public:
+  explicit MemoryOutput(std::string& bytes) : bytes_(bytes) {}
+  void Reserve(std::uint64_t) override {}
+  void Write(std::span<const char> bytes) override { bytes_.append(bytes.data(), bytes.size()); }
+  void Restart() override { bytes_.clear(); }
+  void Commit() override {}
+
+ private:
+  std::string& bytes_;
+};
+
+// Reads excerpts of the machine's files and keeps outputs in memory.
+class ExcerptFileSystem : public FileSystem {
+ public:
+  ExcerptFileSystem(std::size_t excerpt_bytes, std::string& output)
+      : excerpt_bytes_(excerpt_bytes), output_(output) {}
+
+  std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override {
+    return std::make_unique<ExcerptInput>(DefaultFileSystem().OpenInput(path), excerpt_bytes_);
+  }
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path&,
+                                           std::filesystem::perms) override {
+    return std::make_unique<MemoryOutput>(output_);
+  }
+
+ private:
+  std::size_t excerpt_bytes_;
+  std::string& output_;
+};
+
+std::u16string ExcerptText(SourceReader& reader) {
+  std::u16string text;
+  if (reader.encoding() == TextEncoding::Ansi) {
+    std::string bytes(kPreviewExcerptBytes, '\0');
+    for (std::size_t got; (got = reader.ReadBytes(bytes.data(), bytes.size())) > 0;) {
+      text += DecodeAnsi(std::string_view(bytes.data(), got));
+    }
+  } else {
+    std::u16string units(kPreviewExcerptBytes / 2, u'\0');
+    for (std::size_t got; (got = reader.ReadUnits(units.data(), units.size())) > 0;) {
+      text.append(units.data(), got);
+    }
+  }
+  return text;
+}
+
+std::u16string DecodeUtf16LittleEndian(std::string_view bytes) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  }
+  return text;
+}
+
+}  // namespace
+
+EditPreview PreviewEdit(const std::filesystem::path& source, const RequestFields& fields,
+                        const NumberReader& read_number, std::size_t excerpt_bytes) {
+  std::string output;
+  ExcerptFileSystem excerpt(excerpt_bytes, output);
+  EditPreview preview;
+  {
+    SourceReader reader(excerpt, source);
+    preview.source_encoding = reader.encoding();
+    preview.source = ExcerptText(reader);
+  }
+  preview.whole_file = DefaultFileSystem().OpenInput(source)->Size() <= excerpt_bytes;
+
+  EditRequest request = MakeEditRequest(fields, read_number);
+  request.Text = kInsertedTextStart + request.Text + kInsertedTextEnd;
+  EditFile(source, request, source, excerpt);
+
+  preview.wide_output = output.starts_with("\xFF\xFE");
+  preview.output = preview.wide_output
+                       ? DecodeUtf16LittleEndian(std::string_view(output).substr(2))
+                       : DecodeAnsi(output);
+  return preview;
+}
+
+}  // namespace brindlewick

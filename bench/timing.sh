@@ -1,0 +1,50 @@
+# Helpers of the comparison scripts, sourced by them. They expect $timing
+# to name a scratch file.
+
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  exit 2
+}
+
+# Runs a command and writes "seconds peak-KiB user-seconds system-seconds"
+# to $timing, the wall time to the microsecond. (Written, not printed: the
+# command's output may be redirected.)
+timed() {
+  local start=${EPOCHREALTIME/./}
+  /usr/bin/time -f '%M %U %S' -o "$timing" "$@" || fail "failed: $*"
+  local elapsed=$(( ${EPOCHREALTIME/./} - start ))
+  local figures
+  figures=$(cat "$timing")
+  printf '%d.%06d %s\n' $(( elapsed / 1000000 )) $(( elapsed % 1000000 )) "$figures" >"$timing"
+}
+
+# Flushes what earlier runs wrote and gives the file system a moment to
+# release deleted outputs' blocks (online discard), so that no timed run
+# pays for another's write-back.
+settle() {
+  sync
+  sleep 1
+}
+
+# One line naming the processors, the kernel and the file system of a folder.
+describe_machine() {
+  local cpu
+  cpu=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+  echo "Machine: $(nproc) processors, $cpu, $(uname -sr)," \
+       "work folder on $(df -T "$1" | awk 'NR == 2 { print $2 }')"
+}
+
+# The awk functions of the reports: median(list) of a space-separated
+# list, and ratio(over, under) as text.
+report_functions='
+  function median(list,   values, count, i, j, swap) {
+    count = split(list, values, " ")
+    for (i = 2; i <= count; i++)
+      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
+        swap = values[j]; values[j] = values[j - 1]; values[j - 1] = swap
+      }
+    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
+  }
+  function shown(value, format) { return value > 0 ? sprintf(format, value) : "n/a" }
+  function ratio(over, under) { return shown(under > 0 ? over / under : 0, "%.2f") }
+'
