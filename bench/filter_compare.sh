@@ -38,12 +38,8 @@ comparison cannot run.
 EOF
 }
 
-fail() {
-  echo "filter_compare.sh: $*" >&2
-  exit 2
-}
-
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$repository/bench/timing.sh"
 bin_dir=$repository/build/bin
 work_parent=${TMPDIR:-/tmp}
 size_text=512M
@@ -77,41 +73,21 @@ timing=$work/timing
 results=$work/results
 mkdir "$out"
 
-# ---- the sources ------------------------------------------------------
-
-# About 4 MiB of CR LF lines from a fixed seed, repeated up to the size.
-perl -e '
-  srand(1187);
-  my @chars = split //, "abcdefghijklmnopqrstuvwxyzABCDEF0123456789      ,.;";
-  my $text = "";
-  while (length($text) < 4 << 20) {
-    $text .= join("", map { $chars[rand @chars] } 1 .. 60 + int(rand(41))) . "\r\n";
-  }
-  print $text;' >"$work/block"
-echo "Generating $size-byte sources in $work ..." >&2
-{
-  for (( copy = 0; copy < size / $(stat -c %s "$work/block"); copy++ )); do cat "$work/block"; done
-  head -c $(( size % $(stat -c %s "$work/block") )) "$work/block"
-} >"$ansi"
-rm "$work/block"
-{ printf '\xff\xfe'; head -c $(( size / 2 - 1 )) "$ansi" | iconv -f ASCII -t UTF-16LE; } >"$utf16"
-
 echo "Brindlewick as a filter, $(date '+%Y-%m-%d %H:%M:%S %z')"
-cpu=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-echo "Machine: $(nproc) processors, $cpu, $(uname -sr)"
+describe_machine "$work"
 echo "Sources: $size bytes ANSI and UTF-16LE, CR LF lines of 60 to 100 characters;" \
      "$rounds rounds, page cache warm"
 echo
+
+echo "Generating $size-byte sources in $work ..." >&2
+write_sources "$size" "$ansi" "$utf16"
 
 # ---- the runs ---------------------------------------------------------
 
 tools=(cat-pipe sed-pipe filter file filter-utf16 file-utf16)
 
-timed() {
-  /usr/bin/time -f '%e %M' -o "$timing" "$@" || fail "failed: $*"
-}
-
-# Runs one tool; prints "seconds peak-KiB" of its timed program.
+# Runs one tool; prints "seconds peak-KiB user-seconds system-seconds" of
+# its timed program.
 run_tool() {
   rm -f "$out"/*
   case $1 in
@@ -149,16 +125,8 @@ done
 
 # ---- the report -------------------------------------------------------
 
-awk -v size="$size" -v ansi_same="$ansi_same" -v utf16_same="$utf16_same" '
-  function median(list,   values, count, i, j, swap) {
-    count = split(list, values, " ")
-    for (i = 2; i <= count; i++)
-      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
-        swap = values[j]; values[j] = values[j - 1]; values[j - 1] = swap
-      }
-    return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
-  }
-  function rate(seconds) { return seconds > 0 ? sprintf("%.0f", size / seconds / 1e6) : "n/a" }
+awk -v size="$size" -v ansi_same="$ansi_same" -v utf16_same="$utf16_same" "$report_functions"'
+  function rate(seconds) { return shown(seconds > 0 ? size / seconds / 1e6 : 0, "%.0f") }
   function check(passed, text) {
     printf "%s  %s\n", passed ? "PASS" : "FAIL", text
     if (!passed) failures++
