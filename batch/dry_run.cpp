@@ -51,8 +51,8 @@ DryRunOutcome DryRun::Process(const std::filesystem::path& source,
     outcome.replaces = ReplacedFile::EarlierOutput;
   } else if (check.replaces_a_file) {
     outcome.replaces = turn.output.native() == turn.source.native() ? ReplacedFile::OwnSource
-                       : ledger_.OutputIsASource(turn)               ? ReplacedFile::SourceAlreadyRead
-                                                                     : ReplacedFile::OtherFile;
+                       : ledger_.OutputIsASource(turn) ? ReplacedFile::SourceAlreadyRead
+                                                       : ReplacedFile::OtherFile;
   }
   ledger_.Written(turn, source);
   return outcome;

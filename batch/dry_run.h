@@ -15,11 +15,11 @@ namespace brindlewick {
 
 // What an output would replace.
 enum class ReplacedFile {
-  Nothing,             // the output would be a new file
-  OtherFile,           // a file that is none of the run's sources
-  OwnSource,           // the file's own source: it would be edited in place
-  SourceAlreadyRead,   // another source of the run, read before this one
-  EarlierOutput,       // the output an earlier source of the run would write
+  Nothing,            // the output would be a new file
+  OtherFile,          // a file that is none of the run's sources
+  OwnSource,          // the file's own source: it would be edited in place
+  SourceAlreadyRead,  // another source of the run, read before this one
+  EarlierOutput,      // the output an earlier source of the run would write
 };
 
 // What a run would do with one source.

@@ -47,7 +47,7 @@ class DryRunTest : public testing::TestWithParam<DryRunCase> {
       WriteBytes(root_ / name, name);
     }
     // UTF-16 with an odd number of bytes: a source no run can read.
-    WriteBytes(root_ / "out/f.txt", "\xFF\xFE" "f");
+    WriteBytes(root_ / "out/f.txt", std::string("\xFF\xFE") + "f");
   }
 
   // What the dry run says of one source, paths relative to the root.

@@ -37,14 +37,14 @@ std::optional<std::string> RequestRefusal(const RequestFields& fields, std::size
 
 std::optional<CheckedSources> CheckSources(const BatchCommand& command, std::ostream& err) {
   CheckedSources sources;
-  sources.files = ExpandPaths(
-      command.paths, command.extension,
-      [&err, &sources](const std::filesystem::path& path, const std::string& reason) {
-        err << ShownName(path) << ": " << reason << '\n';
-        ++sources.skipped;
-      });
-  if (const std::optional<std::string> refusal = RequestRefusal(
-          command.fields, sources.files.size(), IsFolder(command.output_folder))) {
+  sources.files =
+      ExpandPaths(command.paths, command.extension,
+                  [&err, &sources](const std::filesystem::path& path, const std::string& reason) {
+                    err << ShownName(path) << ": " << reason << '\n';
+                    ++sources.skipped;
+                  });
+  if (const std::optional<std::string> refusal =
+          RequestRefusal(command.fields, sources.files.size(), IsFolder(command.output_folder))) {
     err << *refusal << '\n';
     return std::nullopt;
   }

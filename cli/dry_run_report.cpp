@@ -51,8 +51,8 @@ int ReportDryRun(const BatchCommand& command, std::ostream& out, std::ostream& e
       out << ShownName(source) << ": " << *outcome.failure << '\n';
       ++failing;
     } else {
-      out << ShownName(source) << " -> " << ShownName(outcome.output) << ": "
-          << Replacing(outcome) << '\n';
+      out << ShownName(source) << " -> " << ShownName(outcome.output) << ": " << Replacing(outcome)
+          << '\n';
     }
   }
   out << "Dry run: " << sources->files.size() - failing << " would be written, " << failing

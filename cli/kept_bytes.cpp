@@ -10,7 +10,8 @@ KeptBytes::KeptBytes(std::size_t memory_bytes) : memory_bytes_(memory_bytes) {}
 void KeptBytes::Append(std::span<const char> bytes) {
   const std::size_t to_memory =
       in_scratch_ > 0 ? 0 : std::min(bytes.size(), memory_bytes_ - memory_.size());
-  memory_.insert(memory_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(to_memory));
+  memory_.insert(memory_.end(), bytes.begin(),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(to_memory));
   bytes = bytes.subspan(to_memory);
   if (bytes.empty()) return;
   if (!scratch_) scratch_ = CreateScratchFile();

@@ -20,7 +20,9 @@ namespace {
 constexpr char kStandardInput[] = "standard input";
 constexpr char kStandardOutput[] = "standard output";
 
-std::string Reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+std::string Reason(const char* what, int error) {
+  return std::string(what) + ": " + std::strerror(error);
+}
 
 // The reason for the errno value that the last call left.
 std::string LastFailure(FileStep step) { return FailureReason(step, errno); }
@@ -102,8 +104,7 @@ class PosixScratchFile : public ScratchFile {
 
   std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
     for (;;) {
-      const ssize_t got =
-          ::pread(fd_, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+      const ssize_t got = ::pread(fd_, buffer.data(), buffer.size(), static_cast<off_t>(offset));
       if (got >= 0) return static_cast<std::size_t>(got);
       if (errno != EINTR) Fail("reading a temporary file there failed");
     }

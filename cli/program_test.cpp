@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     DryRunsAndStandardInput, OutcomeTest,
     testing::Values(
-        OutcomeCase{{"--dry-run", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "{src}/c.csv"},
+        OutcomeCase{{"--dry-run", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv",
+                     "{src}/c.csv"},
                     kExitSuccess,
                     IsEmpty(),
                     {},

@@ -15,7 +15,8 @@ namespace {
 // pipe hands out what it holds; rewinding fails as it does for a pipe.
 class OnceInput : public InputFile {
  public:
-  OnceInput(std::string text, std::size_t max_piece) : text_(std::move(text)), max_piece_(max_piece) {}
+  OnceInput(std::string text, std::size_t max_piece)
+      : text_(std::move(text)), max_piece_(max_piece) {}
   std::uint64_t Size() const override { return 0; }
   std::filesystem::perms Permissions() const override { return kPlainFilePermissions; }
   std::size_t Read(std::span<char> buffer) override {
@@ -53,7 +54,8 @@ TEST(ReplayableInputTest, ReadsTheSameBytesAgainAfterRewindingUntilItStopsKeepin
   // and in a scratch file alone.
   for (const std::size_t memory_bytes : {std::size_t{1} << 20, std::size_t{4096}, std::size_t{0}}) {
     for (const std::size_t read_first : {std::size_t{0}, std::size_t{2}, std::size_t{9000}}) {
-      SCOPED_TRACE(testing::Message() << "memory " << memory_bytes << ", read first " << read_first);
+      SCOPED_TRACE(testing::Message()
+                   << "memory " << memory_bytes << ", read first " << read_first);
       ReplayableInput input(std::make_unique<OnceInput>(text, 1000), memory_bytes);
       EXPECT_EQ(ReadSome(input, read_first, random), text.substr(0, read_first));
       input.Rewind();

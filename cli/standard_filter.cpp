@@ -44,8 +44,7 @@ class StandardStreams : public FileSystem {
   }
 
  private:
-  std::unique_ptr<ReplayableInput> input_ =
-      std::make_unique<ReplayableInput>(OpenStandardInput());
+  std::unique_ptr<ReplayableInput> input_ = std::make_unique<ReplayableInput>(OpenStandardInput());
   ReplayableInput& kept_input_ = *input_;
   bool keeping_input_ = true;
 };

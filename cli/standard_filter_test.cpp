@@ -31,7 +31,8 @@ std::basic_string<Char> Lines(std::basic_string_view<Char> alphabet, std::size_t
   std::basic_string<Char> text;
   static constexpr Char kCr = 13;
   static constexpr Char kLf = 10;
-  static const std::basic_string<Char> kBreaks[] = {{kCr, kLf}, {kCr, kLf}, {kCr, kLf}, {kLf}, {kCr}};
+  static const std::basic_string<Char> kBreaks[] = {
+      {kCr, kLf}, {kCr, kLf}, {kCr, kLf}, {kLf}, {kCr}};
   while (text.size() < length) {
     for (auto n = random() % 100; n > 0; --n) text += alphabet[random() % alphabet.size()];
     text += kBreaks[random() % std::size(kBreaks)];
@@ -68,9 +69,12 @@ class FilterTest : public testing::TestWithParam<FilterCase> {
   // Runs the program with options and "-", input piped in from the file
   // named source; its standard output goes to the file named result.
   ProgramOutcome RunFilter(const std::vector<std::string>& options) const {
-    std::vector<std::string> arguments{
-        "-c", "in=$1 out=$2; shift 2; cat \"$in\" | \"$@\" > \"$out\"", "sh",
-        (folder_ / "source").string(), (folder_ / "result").string(), BRINDLEWICK_BATCH_PROGRAM};
+    std::vector<std::string> arguments{"-c",
+                                       "in=$1 out=$2; shift 2; cat \"$in\" | \"$@\" > \"$out\"",
+                                       "sh",
+                                       (folder_ / "source").string(),
+                                       (folder_ / "result").string(),
+                                       BRINDLEWICK_BATCH_PROGRAM};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back("-");
     return RunProgram("/bin/sh", arguments);
