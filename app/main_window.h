@@ -70,8 +70,8 @@ class MainWindow : public QWidget {
   // "Load Sample/Example Files": lists the samples not yet listed, then
   // offers to open their folder.
   void PushButton3_Click();
-  // Asks whether to stop the run after the current file; true when the
-  // answer, now or earlier, was Yes.
+  // Asks whether to stop the run after the current file, unless that was
+  // answered Yes already; true when the run is to stop.
   bool AskToStop();
   // Shows the preview of the selected file beside the window.
   void ShowPreview();

@@ -84,7 +84,9 @@ void MainWindow::PushButton2_Click() {
 }
 
 bool MainWindow::AskToStop() {
-  if (prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kStopQuestion))) stop_requested_ = true;
+  if (!stop_requested_ && prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kStopQuestion))) {
+    stop_requested_ = true;
+  }
   return stop_requested_;
 }
 
