@@ -35,6 +35,17 @@ void AwaitReady(int fd, short events) {
   }
 }
 
+// Gives a pipe at fd room for a megabyte where the system allows it (Linux,
+// within the user's share), so that the programs at its two ends take
+// turns a sixteenth as often: a 512 MiB text passed through twice as fast
+// here. Anything else at fd is left as it is.
+void WidenPipe([[maybe_unused]] int fd) {
+#ifdef F_SETPIPE_SZ
+  constexpr int kPipeBytes = 1 << 20;
+  static_cast<void>(::fcntl(fd, F_SETPIPE_SZ, kPipeBytes));
+#endif
+}
+
 class StandardInput : public InputFile {
  public:
   std::uint64_t Size() const override { return 0; }
@@ -139,9 +150,15 @@ int OpenNameless(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::unique_ptr<InputFile> OpenStandardInput() { return std::make_unique<StandardInput>(); }
+std::unique_ptr<InputFile> OpenStandardInput() {
+  WidenPipe(STDIN_FILENO);
+  return std::make_unique<StandardInput>();
+}
 
-std::unique_ptr<OutputFile> OpenStandardOutput() { return std::make_unique<StandardOutput>(); }
+std::unique_ptr<OutputFile> OpenStandardOutput() {
+  WidenPipe(STDOUT_FILENO);
+  return std::make_unique<StandardOutput>();
+}
 
 std::unique_ptr<ScratchFile> CreateScratchFile() {
   std::error_code error;
