@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 180
 FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: setup configure build run demo test sanitize bench compare compare-scan compare-many \
+.PHONY: setup configure build run demo test package sanitize bench compare compare-scan compare-many \
         fuzz-build fuzz run-fuzzer
 
 setup:
@@ -34,6 +34,9 @@ test: build fuzz-build
 	  >$(FUZZ_DIR)/smoke.log 2>&1 || (tail -n 40 $(FUZZ_DIR)/smoke.log; false)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 	@grep '^Done' $(FUZZ_DIR)/smoke.log
+
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLEWICK_SANITIZE=ON

@@ -22,7 +22,7 @@ void Report(const std::filesystem::path& source, const FileOutcome& outcome,
   ++result.written;
 }
 
-// The run with jobs files edited at once. A file is planned once no file
+// The run with jobs files edited at once. A file is taken once no file
 // under way shares a file with it, and reported when it and every earlier
 // file are done, so that the listener hears what a run of one file at a
 // time would tell.
@@ -43,7 +43,7 @@ BatchResult RunInParallel(BatchSession& session, std::span<const std::filesystem
            (edits.SharesAFileWith(file) || edits.size() >= jobs * kFilesAheadPerWorker)) {
       report_oldest();
     }
-    std::optional<std::string> refusal = session.Refusal(file);
+    std::optional<std::string> refusal = session.Take(file);
     edits.Add(std::move(file), std::move(refusal));
   }
   while (edits.size() > 0) report_oldest();

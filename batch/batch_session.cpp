@@ -9,39 +9,23 @@
 namespace brindlewick {
 
 BatchSession::BatchSession(std::span<const std::filesystem::path> sources, FileSystem& files)
-    : files_(files) {
-  for (const std::filesystem::path& source : sources) ++unread_[identity_.Of(source).native()];
-}
+    : files_(files), ledger_(sources) {}
 
 bool PlannedFile::SharesAFileWith(const PlannedFile& other) const {
-  return output_key == other.output_key || output_key == other.source_key ||
-         source_key == other.output_key;
-}
-
-std::optional<std::string> BatchSession::Refusal(const PlannedFile& file) const {
-  if (const auto earlier = written_.find(file.source_key); earlier != written_.end()) {
-    return "not edited again: this run already replaced the file with the output of " +
-           earlier->second.string();
-  }
-  if (file.output_key != file.source_key) {
-    if (const auto unread = unread_.find(file.output_key);
-        unread != unread_.end() && unread->second > 0) {
-      return "skipped: its output " + file.output.string() +
-             " would replace a source that this run has yet to read";
-    }
-  }
-  return std::nullopt;
+  const auto& output_key = turn.output.native();
+  return output_key == other.turn.output.native() || output_key == other.turn.source.native() ||
+         turn.source.native() == other.turn.output.native();
 }
 
 PlannedFile BatchSession::Plan(const std::filesystem::path& source,
                                const std::filesystem::path& output_folder) {
-  PlannedFile file{source, OutputPath(output_folder, source), identity_.Of(source).native(), {}};
-  if (const auto unread = unread_.find(file.source_key);
-      unread != unread_.end() && unread->second > 0) {
-    --unread->second;
-  }
-  file.output_key = identity_.Of(file.output).native();
-  return file;
+  const std::filesystem::path output = OutputPath(output_folder, source);
+  return {source, output, ledger_.Name(source, output)};
+}
+
+std::optional<std::string> BatchSession::Take(PlannedFile& file) {
+  ledger_.Take(file.turn, file.output);
+  return file.turn.refusal;
 }
 
 std::optional<std::string> BatchSession::Edit(const PlannedFile& file, const RequestFields& fields,
@@ -59,22 +43,15 @@ std::optional<std::string> BatchSession::Edit(const PlannedFile& file, const Req
 FileOutcome BatchSession::Finish(const PlannedFile& file, std::optional<std::string> failure) {
   FileOutcome outcome;
   outcome.failure = std::move(failure);
-  if (outcome.failure) return outcome;
-  const auto [earlier, first] = written_.try_emplace(file.output_key, file.source);
-  if (!first) {
-    if (identity_.Of(earlier->second).native() != file.source_key) {
-      outcome.replaced_output_of = earlier->second;
-    }
-    earlier->second = file.source;
-  }
+  if (!outcome.failure) outcome.replaced_output_of = ledger_.Written(file.turn, file.source);
   return outcome;
 }
 
 FileOutcome BatchSession::Process(const std::filesystem::path& source,
                                   const std::filesystem::path& output_folder,
                                   const RequestFields& fields, const NumberReader& read_number) {
-  const PlannedFile file = Plan(source, output_folder);
-  std::optional<std::string> refusal = Refusal(file);
+  PlannedFile file = Plan(source, output_folder);
+  std::optional<std::string> refusal = Take(file);
   return Finish(file, refusal ? std::move(refusal) : Edit(file, fields, read_number));
 }
 
