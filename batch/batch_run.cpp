@@ -1,24 +1,66 @@
 #include "batch/batch_run.h"
 
 #include "batch/batch_session.h"
+#include "batch/parallel_edits.h"
 
 namespace brindlewick {
+namespace {
+
+// How many files a run with several workers plans ahead of the oldest one
+// not yet reported, for each worker.
+constexpr std::size_t kFilesAheadPerWorker = 4;
+
+// Tells the listener what became of a source, and counts it.
+void Report(const std::filesystem::path& source, const FileOutcome& outcome,
+            BatchListener& listener, BatchResult& result) {
+  if (outcome.failure) {
+    listener.FileFailed(source, *outcome.failure);
+    ++result.failed;
+    return;
+  }
+  if (outcome.replaced_output_of) listener.OutputReplaced(source, *outcome.replaced_output_of);
+  ++result.written;
+}
+
+// The run with jobs files edited at once. A file is taken once no file
+// under way shares a file with it, and reported when it and every earlier
+// file are done, so that the listener hears what a run of one file at a
+// time would tell.
+BatchResult RunInParallel(BatchSession& session, std::span<const std::filesystem::path> sources,
+                          const std::filesystem::path& output_folder, const RequestFields& fields,
+                          BatchListener& listener, std::size_t jobs) {
+  ParallelEdits edits(session, fields, jobs);
+  BatchResult result;
+  std::size_t reported = 0;
+  const auto report_oldest = [&] {
+    auto [file, failure] = edits.TakeOldest();
+    listener.FileStarting(++reported, sources.size(), file.source);
+    Report(file.source, session.Finish(file, std::move(failure)), listener, result);
+  };
+  for (const std::filesystem::path& source : sources) {
+    PlannedFile file = session.Plan(source, output_folder);
+    while (edits.size() > 0 &&
+           (edits.SharesAFileWith(file) || edits.size() >= jobs * kFilesAheadPerWorker)) {
+      report_oldest();
+    }
+    std::optional<std::string> refusal = session.Take(file);
+    edits.Add(std::move(file), std::move(refusal));
+  }
+  while (edits.size() > 0) report_oldest();
+  return result;
+}
+
+}  // namespace
 
 BatchResult RunBatch(std::span<const std::filesystem::path> sources,
                      const std::filesystem::path& output_folder, const RequestFields& fields,
-                     BatchListener& listener, FileSystem& files) {
+                     BatchListener& listener, FileSystem& files, std::size_t jobs) {
   BatchSession session(sources, files);
+  if (jobs > 1) return RunInParallel(session, sources, output_folder, fields, listener, jobs);
   BatchResult result;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     listener.FileStarting(i + 1, sources.size(), sources[i]);
-    const FileOutcome outcome = session.Process(sources[i], output_folder, fields);
-    if (outcome.failure) {
-      listener.FileFailed(sources[i], *outcome.failure);
-      ++result.failed;
-      continue;
-    }
-    if (outcome.replaced_output_of) listener.OutputReplaced(sources[i], *outcome.replaced_output_of);
-    ++result.written;
+    Report(sources[i], session.Process(sources[i], output_folder, fields), listener, result);
   }
   return result;
 }

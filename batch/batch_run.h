@@ -33,9 +33,15 @@ struct BatchResult {
 // Processes every source, in order, into OutputPath(output_folder, source)
 // with the request the fields make, as one BatchSession. The fields must
 // have passed CheckRequest. A failing file is reported and leaves no output.
+// With jobs above 1, up to that many files are edited at once, on threads
+// of their own (files must allow it); the outputs, and the listener's
+// calls, on the calling thread and in their order, are those of the run of
+// one file at a time, except that a file is announced when it is done
+// rather than when it starts.
 BatchResult RunBatch(std::span<const std::filesystem::path> sources,
                      const std::filesystem::path& output_folder, const RequestFields& fields,
-                     BatchListener& listener, FileSystem& files = DefaultFileSystem());
+                     BatchListener& listener, FileSystem& files = DefaultFileSystem(),
+                     std::size_t jobs = 1);
 
 }  // namespace brindlewick
 

@@ -5,10 +5,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 
-#include "batch/path_identity.h"
 #include "batch/request_check.h"
+#include "batch/source_ledger.h"
 #include "engine/file_system.h"
 
 namespace brindlewick {
@@ -21,17 +20,24 @@ struct FileOutcome {
   std::optional<std::filesystem::path> replaced_output_of;
 };
 
+// One source of a run, named by BatchSession::Plan.
+struct PlannedFile {
+  std::filesystem::path source;
+  std::filesystem::path output;
+  SourceLedger::Turn turn;
+
+  // True when the two touch a file in common (one's output is the other's
+  // source or output), so that the later one's Take must wait until the
+  // earlier one is finished.
+  bool SharesAFileWith(const PlannedFile& other) const;
+};
+
 // One run over a list of sources, file by file, for every front end: the
 // command line over a fixed list, the window over its list as it stands
-// when each file's turn comes. Besides editing, a session keeps a run from
-// eating its own sources:
-// - an output never replaces a listed source that the run has yet to read
-//   (the file whose output would do so fails instead);
-// - a source that an earlier output of the run already replaced is not
-//   read again as if it were the original (it fails instead).
-// Sources and outputs are compared as the files they name, whatever the
-// spelling. Two sources with the same output name still end with the later
-// one's output, which the outcome tells.
+// when each file's turn comes. A session never eats its own sources (see
+// SourceLedger): the file that would do so fails instead. Two sources with
+// the same output name still end with the later one's output, which the
+// outcome tells.
 class BatchSession {
  public:
   // sources: every source the run is to read, in order. files must outlive
@@ -47,18 +53,26 @@ class BatchSession {
                       const std::filesystem::path& output_folder, const RequestFields& fields,
                       const NumberReader& read_number = ParseNumber);
 
+  // Process in its steps, for a run that edits several files at once. Plan
+  // the sources in the run's order, and Take a file after its Plan and
+  // before the next Plan, once every earlier file it shares a file with is
+  // finished. Finish the files in the run's order. Edit may run on several
+  // files at once, on any thread, when files_ allows it.
+
+  // Names source, the next one of the run, and its output.
+  PlannedFile Plan(const std::filesystem::path& source, const std::filesystem::path& output_folder);
+  // Counts a planned file's source as read and tells why the run must not
+  // edit it, if so.
+  std::optional<std::string> Take(PlannedFile& file);
+  // Edits a planned file that was not refused; the reason when it fails.
+  std::optional<std::string> Edit(const PlannedFile& file, const RequestFields& fields,
+                                  const NumberReader& read_number = ParseNumber) const;
+  // What became of a planned file, given why it was refused or failed.
+  FileOutcome Finish(const PlannedFile& file, std::optional<std::string> failure);
+
  private:
-  using Key = std::filesystem::path::string_type;
-
-  std::optional<std::string> Refusal(const Key& source, const Key& output,
-                                     const std::filesystem::path& output_path) const;
-
   FileSystem& files_;
-  PathIdentity identity_;
-  // How many times each source is still to be read.
-  std::unordered_map<Key, std::size_t> unread_;
-  // The source whose output each written file holds.
-  std::unordered_map<Key, std::filesystem::path> written_;
+  SourceLedger ledger_;
 };
 
 }  // namespace brindlewick

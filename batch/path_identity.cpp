@@ -5,6 +5,12 @@
 namespace brindlewick {
 
 std::filesystem::path PathIdentity::Of(const std::filesystem::path& path) {
+  const auto known = paths_.find(path.native());
+  if (known != paths_.end()) return known->second;
+  return paths_.emplace(path.native(), Resolved(path)).first->second;
+}
+
+std::filesystem::path PathIdentity::Resolved(const std::filesystem::path& path) {
   const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
   std::error_code error;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(absolute, error))) {

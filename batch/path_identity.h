@@ -8,9 +8,9 @@
 namespace brindlewick {
 
 // Tells which file a path names, so that two spellings of one file ("x.txt",
-// "./x.txt", "dir/../x.txt", a link to it) compare equal. Folder answers are
-// kept, so asking about many files of a few folders stays cheap; an object
-// serves one run, during which folders are not expected to move.
+// "./x.txt", "dir/../x.txt", a link to it) compare equal. Answers are kept,
+// so each spelling and each folder is looked up once; an object serves one
+// run, during which files and folders are not expected to move.
 class PathIdentity {
  public:
   // The absolute, link-free spelling of path: its folder with every link
@@ -20,9 +20,12 @@ class PathIdentity {
   std::filesystem::path Of(const std::filesystem::path& path);
 
  private:
+  std::filesystem::path Resolved(const std::filesystem::path& path);
   std::filesystem::path ResolvedFolder(const std::filesystem::path& folder);
 
-  std::unordered_map<std::filesystem::path::string_type, std::filesystem::path> folders_;
+  using Answers = std::unordered_map<std::filesystem::path::string_type, std::filesystem::path>;
+  Answers paths_;
+  Answers folders_;
 };
 
 }  // namespace brindlewick

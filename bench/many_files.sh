@@ -13,8 +13,9 @@ Generates FILES small CR LF files (1 to 200 lines of 10 to 69 characters,
 about 4 KB each; distinct names, spread over 10 sub-folders). After one
 untimed warm-up run of each, it times R interleaved rounds of: cp -r of
 the tree, a sed loop writing each file's output (one sed a file), and
-brindlewick-batch mode 1 (append ";" to every line) over the tree, each
-into an empty folder with all writes flushed before. It prints the best
+brindlewick-batch mode 1 (append ";" to every line) over the tree, with
+-j 1 and with its default of one file at once a processor, each into an
+empty folder with all writes flushed before. It prints the best
 and median wall time, the median processor time, the peak memory and each
 tool's time over cp -r's, then the checks.
 
@@ -89,7 +90,7 @@ echo
 
 # ---- the tools --------------------------------------------------------
 
-tools=(cp-r sed-loop brindlewick)
+tools=(cp-r sed-loop brindlewick-j1 brindlewick)
 
 sed_loop() {
   local file name
@@ -110,6 +111,7 @@ run_tool() {
   case $1 in
     cp-r) timed cp -r "$tree" "$out" ;;
     sed-loop) timed bash -c sed_loop ;;
+    brindlewick-j1) timed "$batch" -j 1 -m end -t ';' -o "$out" "$tree" ;;
     brindlewick) timed "$batch" -m end -t ';' -o "$out" "$tree" ;;
   esac
   cat "$timing"
@@ -154,7 +156,11 @@ rm -rf "$out"
 
 # ---- the report -------------------------------------------------------
 
-awk -v files="$files" -v outputs_match="$outputs_match" "$report_functions"'
+awk -v files="$files" -v jobs="$(nproc)" -v outputs_match="$outputs_match" "$report_functions"'
+  function label(tool) {
+    if (tool == "brindlewick-j1") return "brindlewick -j 1"
+    return tool == "brindlewick" ? "brindlewick -j " jobs : tool
+  }
   function check(passed, text) {
     printf "%s  %s\n", passed ? "PASS" : "FAIL", text
     if (!passed) failures++
@@ -167,11 +173,11 @@ awk -v files="$files" -v outputs_match="$outputs_match" "$report_functions"'
     cpu_times[$1] = cpu_times[$1] " " ($4 + $5)
   }
   END {
-    printf "%-14s %8s %9s %7s %11s %9s %12s\n", "tool", "best s", "median s", "cpu s",
+    printf "%-16s %8s %9s %7s %11s %9s %12s\n", "tool", "best s", "median s", "cpu s",
            "us a file", "peak MiB", "best / cp -r"
     for (i = 1; i <= tools; i++) {
       tool = order[i]
-      printf "%-14s %8.3f %9.3f %7.2f %11.0f %9.1f %12s\n", tool, best[tool],
+      printf "%-16s %8.3f %9.3f %7.2f %11.0f %9.1f %12s\n", label(tool), best[tool],
              median(times[tool]), median(cpu_times[tool]), best[tool] / files * 1e6,
              peak[tool] / 1024, ratio(best[tool], best["cp-r"])
     }
@@ -182,5 +188,8 @@ awk -v files="$files" -v outputs_match="$outputs_match" "$report_functions"'
     check(best["brindlewick"] <= 1.5 * best["cp-r"],
           sprintf("brindlewick-batch best time <= 1.5 x cp -r (%s x)",
                   ratio(best["brindlewick"], best["cp-r"])))
+    check(best["brindlewick"] < best["brindlewick-j1"],
+          sprintf("several files at once beat one after another (%s x)",
+                  ratio(best["brindlewick"], best["brindlewick-j1"])))
     exit failures > 0
   }' "$results"

@@ -26,6 +26,42 @@ settle() {
   sleep 1
 }
 
+# Writes the sources of the comparisons: CR LF lines of 60 to 100
+# characters from a fixed seed, size bytes of them as ANSI to the file
+# ansi, and as UTF-16LE with byte-order mark, size bytes rounded down to
+# an even number, to the file utf16.
+write_sources() {
+  local size=$1 ansi=$2 utf16=$3
+  # About 4 MiB of lines; repeating them makes a source of any size in
+  # seconds.
+  perl -e '
+    srand(1187);
+    my @chars = split //, "abcdefghijklmnopqrstuvwxyzABCDEF0123456789      ,.;";
+    my $text = "";
+    while (length($text) < 4 << 20) {
+      $text .= join("", map { $chars[rand @chars] } 1 .. 60 + int(rand(41))) . "\r\n";
+    }
+    print $text;' >"$ansi.block"
+  iconv -f ASCII -t UTF-16LE "$ansi.block" >"$utf16.block"
+  : >"$ansi"
+  append_repeated "$ansi.block" "$size" "$ansi"
+  printf '\xff\xfe' >"$utf16"
+  append_repeated "$utf16.block" $(( (size - 2) / 2 * 2 )) "$utf16"
+  rm "$ansi.block" "$utf16.block"
+}
+
+# Appends copies of a block to a file, the last one cut, adding count bytes.
+append_repeated() {
+  local block=$1 count=$2 file=$3
+  local block_size
+  block_size=$(stat -c %s "$block")
+  local copy
+  {
+    for (( copy = 0; copy < count / block_size; copy++ )); do cat "$block"; done
+    head -c $(( count % block_size )) "$block"
+  } >>"$file"
+}
+
 # One line naming the processors, the kernel and the file system of a folder.
 describe_machine() {
   local cpu

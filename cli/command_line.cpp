@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -100,7 +101,27 @@ std::vector<std::string> WithEmptyValuesKept(const CLI::App& app, int argc,
   return arguments;
 }
 
+// Refuses the ways of giving the paths and -o that do not go together: a
+// run over files needs -o; standard input is the only path and takes none.
+void CheckPathsAndOutput(const BatchCommand& command, const CLI::Option& output) {
+  const bool standard_input = std::ranges::find(command.paths, kStandardInputPath) !=
+                              command.paths.end();
+  if (standard_input && command.paths.size() > 1) {
+    throw CLI::ValidationError("PATH", "- (standard input) must be the only PATH");
+  }
+  if (standard_input && output.count() > 0) {
+    throw CLI::ValidationError("--output",
+                               "not taken with - (the result of standard input goes to "
+                               "standard output)");
+  }
+  if (!standard_input && output.count() == 0) throw CLI::RequiredError("-o DIR");
+}
+
 }  // namespace
+
+bool ReadsStandardInput(const BatchCommand& command) {
+  return command.paths.size() == 1 && command.paths.front() == kStandardInputPath;
+}
 
 std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* argv) {
   BatchCommand command;
@@ -110,8 +131,9 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
       "brindlewick-batch");
   app.set_version_flag("--version", BRINDLEWICK_VERSION);
   app.footer(
-      "A value that begins with \"-\" is given as --text=VALUE. Exit status: 0 when every file "
-      "was written, 1 when some failed or a folder could not be listed, 2 when nothing was run.");
+      "A value that begins with \"-\" is given as --text=VALUE. A file named \"-\" is given as "
+      "./-. Exit status: 0 when every file was written (or, with --dry-run, would be), 1 when "
+      "some failed or a folder could not be listed, 2 when nothing was run.");
   AddModeOption(app, command.fields.mode);
   AddTextOption(app, "-t,--text", command.fields.text, "the text to insert");
   AddTextOption(app, "-p,--position", command.fields.position,
@@ -119,11 +141,19 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
   AddTextOption(app, "-c,--chars", command.fields.characters,
                 "modes 4 and 5: the characters the text follows or precedes");
   AddExtensionOption(app, command.extension);
+  app.add_flag("-n,--dry-run", command.dry_run,
+               "write nothing: say for every source the output it would write, whether that "
+               "replaces a file, and what would fail");
+  app.add_option("-j,--jobs", command.jobs,
+                 "how many files to edit at once (default: the number of processors); the "
+                 "outputs and messages are those of editing one after another")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
   const CLI::Option* output =
       app.add_option_function<std::string>(
              "-o,--output",
              [&command](const std::string& folder) { command.output_folder = PathOfUtf8(folder); },
-             "the folder that receives the results (required)")
+             "the folder that receives the results (required, except with -)")
           ->type_name("DIR");
   app.add_option_function<std::vector<std::string>>(
          "PATH",
@@ -131,14 +161,14 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
            for (const std::string& path : paths) command.paths.push_back(PathOfUtf8(path));
          },
          "source files, and folders whose files are taken as a folder dropped on the window's "
-         "list gives them")
+         "list gives them; or - alone: standard input, edited into standard output")
       ->type_name("PATH");
   const std::vector<std::string> arguments = WithEmptyValuesKept(app, argc, argv);
   std::vector<const char*> kept_argv;
   for (const std::string& argument : arguments) kept_argv.push_back(argument.c_str());
   try {
     app.parse(static_cast<int>(kept_argv.size()), kept_argv.data());
-    if (output->count() == 0) throw CLI::RequiredError("-o DIR");
+    CheckPathsAndOutput(command, *output);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? kExitSuccess : kExitRefused;
   }

@@ -1,18 +1,13 @@
 #include "cli/console_run.h"
 
-#include <cmath>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "batch/batch_run.h"
 #include "batch/output_name.h"
+#include "cli/checked_sources.h"
 #include "cli/exit_status.h"
-#include "cli/path_expansion.h"
 #include "cli/shown_name.h"
-#include "engine/codec.h"
-#include "engine/text_file.h"
 
 namespace brindlewick {
 namespace {
@@ -54,43 +49,16 @@ class ConsoleReport : public BatchListener {
   bool show_progress_;
 };
 
-// Why a checked request's position refuses the run up front, quoting the
-// value as typed: it must be a whole number of characters from 0 to the
-// largest 32-bit one, after rounding.
-std::optional<std::string> PositionRefusal(const RequestFields& fields) {
-  if (fields.mode != LineEditMode::AtPosition) return std::nullopt;
-  const std::optional<std::int32_t> position = PositionFromText(fields.position);
-  if (position && *position >= 0) return std::nullopt;
-  const std::string typed = "Character Position \"" + ToUtf8(fields.position) + "\"";
-  if (position || ParseNumber(fields.position).value_or(0) < 0) {
-    return typed + " is negative; it must be 0 or more.";
-  }
-  return typed + " is outside the range of a 32-bit whole number.";
-}
-
 }  // namespace
 
 int RunCommand(const BatchCommand& command, std::ostream& err, bool show_progress) {
-  std::size_t skipped_count = 0;
-  const std::vector<std::filesystem::path> sources = ExpandPaths(
-      command.paths, command.extension,
-      [&err, &skipped_count](const std::filesystem::path& path, const std::string& reason) {
-        err << ShownName(path) << ": " << reason << '\n';
-        ++skipped_count;
-      });
-  if (const std::optional<RequestProblem> problem =
-          CheckRequest(command.fields, sources.size(), IsFolder(command.output_folder))) {
-    err << problem->message << '\n';
-    return kExitRefused;
-  }
-  if (const std::optional<std::string> refusal = PositionRefusal(command.fields)) {
-    err << *refusal << '\n';
-    return kExitRefused;
-  }
+  const std::optional<CheckedSources> sources = CheckSources(command, err);
+  if (!sources) return kExitRefused;
   ConsoleReport report(err, show_progress);
-  const BatchResult result = RunBatch(sources, command.output_folder, command.fields, report);
+  const BatchResult result = RunBatch(sources->files, command.output_folder, command.fields,
+                                      report, DefaultFileSystem(), command.jobs);
   report.Finish(result);
-  return result.failed == 0 && skipped_count == 0 ? kExitSuccess : kExitSomeFailed;
+  return result.failed == 0 && sources->skipped == 0 ? kExitSuccess : kExitSomeFailed;
 }
 
 }  // namespace brindlewick

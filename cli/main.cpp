@@ -6,6 +6,8 @@
 #include "cli/command_line.h"
 #include "cli/console.h"
 #include "cli/console_run.h"
+#include "cli/dry_run_report.h"
+#include "cli/standard_filter.h"
 #include "engine/file_system.h"
 
 // brindlewick-batch: the command-line front to the line editing engine.
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
   const std::variant<brindlewick::BatchCommand, int> parsed =
       brindlewick::ParseCommandLine(static_cast<int>(argument_texts.size()), argument_texts.data());
   if (const int* status = std::get_if<int>(&parsed)) return *status;
-  return brindlewick::RunCommand(std::get<brindlewick::BatchCommand>(parsed), std::cerr,
-                                 brindlewick::ErrorStreamIsTerminal());
+  const brindlewick::BatchCommand& command = std::get<brindlewick::BatchCommand>(parsed);
+  if (command.dry_run) return brindlewick::ReportDryRun(command, std::cout, std::cerr);
+  if (brindlewick::ReadsStandardInput(command)) {
+    return brindlewick::FilterStandardStreams(command.fields, std::cerr);
+  }
+  return brindlewick::RunCommand(command, std::cerr, brindlewick::ErrorStreamIsTerminal());
 }

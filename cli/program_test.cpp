@@ -238,6 +238,43 @@ INSTANTIATE_TEST_SUITE_P(
         Refused({"-m", "1", "-t", "x", "-e", "", "-o", "{out}", "{src}"},
                 HasSubstr("--extension"))));
 
+// A dry run ends as the run would, prints what it would do and writes
+// nothing; "-" stands for standard input, alone and without -o.
+INSTANTIATE_TEST_SUITE_P(
+    DryRunsAndStandardInput, OutcomeTest,
+    testing::Values(
+        OutcomeCase{{"--dry-run", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv",
+                     "{src}/c.csv"},
+                    kExitSuccess,
+                    IsEmpty(),
+                    {},
+                    Eq("{src}/a.csv -> {out}/a.txt: new\n{src}/c.csv -> {out}/c.txt: new\n"
+                       "Dry run: 2 would be written, 0 would fail; nothing was written.\n")},
+        OutcomeCase{{"-n", "-m", "1", "-t", "x", "-o", "{out}", "{src}/b.csv"},
+                    kExitSomeFailed,
+                    IsEmpty(),
+                    {},
+                    Eq("{src}/b.csv: the file does not exist\n"
+                       "Dry run: 0 would be written, 1 would fail; nothing was written.\n")},
+        Refused({"-n", "-m", "1", "-t", "x", "-o", "{out}/missing", "{src}/a.csv"},
+                Eq(Line(kOutputFolderMissing))),
+        Refused({"-n", "-m", "1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
+        OutcomeCase{{"-n", "-m", "1", "-t", "x", "-"}, kExitSuccess, IsEmpty(), {},
+                    Eq("- -> standard output\n")},
+        Refused({"-m", "1", "-"}, Eq(Line(kForgotText))),
+        Refused({"-m", "1", "-t", "x", "-o", "{out}", "-"},
+                Eq("--output: not taken with - (the result of standard input goes to standard "
+                   "output)\n" + kRunWithHelp)),
+        Refused({"-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "-"},
+                Eq("PATH: - (standard input) must be the only PATH\n" + kRunWithHelp)),
+        Refused({"-m", "1", "-t", "x", "-", "-"},
+                Eq("PATH: - (standard input) must be the only PATH\n" + kRunWithHelp)),
+        // A file named "-" is given as ./-.
+        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "./-"},
+                    kExitSomeFailed,
+                    Eq("./-: the file does not exist\n"),
+                    {}}));
+
 // A folder argument gives what the folder scan gives, in its order; the
 // files of the source folder's tree and the scan that takes them.
 struct FolderCase {

@@ -20,6 +20,7 @@
 #include "engine/edit_error.h"
 #include "engine/failure_reason.h"
 #include "engine/file_system.h"
+#include "engine/output_check.h"
 
 // The file system of a POSIX machine. An output is staged where no one sees
 // it: on Linux an unnamed file in the output folder (O_TMPFILE), which
@@ -341,7 +342,7 @@ class PosixFileSystem : public FileSystem {
     const mode_t mode = place.replaced_mode.value_or(
         static_cast<mode_t>(new_file_permissions & std::filesystem::perms::all));
 #ifdef O_TMPFILE
-    if (!named_staging_only_ && CanLinkUnnamed()) {
+    if (StagesUnnamed()) {
       // A replacement passes through a name, which could be neither moved
       // over the target nor removed.
       if (place.replaced_mode && IsAppendOnlyFolder(place.folder)) {
@@ -353,6 +354,24 @@ class PosixFileSystem : public FileSystem {
     }
 #endif
     return CreateNamed(std::move(place), mode);
+  }
+
+  // What CreateOutput would refuse for target, asked without creating.
+  OutputCheck Check(const std::filesystem::path& target) const {
+    OutputCheck check;
+    try {
+      const OutputPlace place = PlaceOf(target);
+      check.replaces_a_file = place.replaced_mode.has_value();
+      // A new output needs no name before its own when staged unnamed.
+      if (IsAppendOnlyFolder(place.folder) && (check.replaces_a_file || !StagesUnnamed())) {
+        check.refusal = kAppendOnlyFolder;
+      } else if (::access(place.folder.c_str(), W_OK | X_OK) != 0) {
+        check.refusal = LastFailure(FileStep::CreateOutput);
+      }
+    } catch (const EditError& error) {
+      check.refusal = error.reason();
+    }
+    return check;
   }
 
  private:
@@ -376,6 +395,16 @@ class PosixFileSystem : public FileSystem {
   static std::unique_ptr<OutputFile> Started(OutputPlace place, int fd, std::string staging) {
     if (place.replaced_mode) ::fchmod(fd, *place.replaced_mode);
     return std::make_unique<PosixOutput>(std::move(place), fd, std::move(staging));
+  }
+
+  // True when outputs are first tried unnamed (the file system may still
+  // refuse that, and then they are named).
+  bool StagesUnnamed() const {
+#ifdef O_TMPFILE
+    return !named_staging_only_ && CanLinkUnnamed();
+#else
+    return false;
+#endif
   }
 
   bool named_staging_only_;
@@ -411,6 +440,11 @@ FileSystem& DefaultFileSystem() {
 FileSystem& NamedStagingFileSystem() {
   static PosixFileSystem files(/*named_staging_only=*/true);
   return files;
+}
+
+OutputCheck CheckOutput(const std::filesystem::path& target) {
+  // Both file systems DefaultFileSystem chooses from are of this file.
+  return static_cast<const PosixFileSystem&>(DefaultFileSystem()).Check(target);
 }
 
 void RemoveStagingFilesOnSignals() {
