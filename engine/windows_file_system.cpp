@@ -11,6 +11,7 @@
 #include "engine/edit_error.h"
 #include "engine/failure_reason.h"
 #include "engine/file_system.h"
+#include "engine/output_check.h"
 #include "engine/windows_error.h"
 
 // The file system of a Windows machine, with wide-character paths
@@ -299,6 +300,18 @@ class WindowsFileSystem : public FileSystem {
   }
 };
 
+// Whether the folder is there and lets this process add files to it, asked
+// by opening the folder itself for that right, which changes nothing.
+std::error_code FolderRefusal(const std::filesystem::path& folder) {
+  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastWindowsError();
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return WindowsError(ERROR_DIRECTORY);
+  const Handle opened(::CreateFileW(folder.c_str(), FILE_ADD_FILE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return opened.valid() ? std::error_code() : LastWindowsError();
+}
+
 // Waits for a commit in progress, then lets the event end the program as
 // it would have; the lock stays held, so that no other commit starts.
 BOOL WINAPI WaitForCommit(DWORD) {
@@ -315,6 +328,20 @@ FileSystem& DefaultFileSystem() {
 
 // Every staging file on Windows has a name.
 FileSystem& NamedStagingFileSystem() { return DefaultFileSystem(); }
+
+OutputCheck CheckOutput(const std::filesystem::path& target) {
+  OutputCheck check;
+  try {
+    const OutputPlace place = PlaceOf(target);
+    check.replaces_a_file = place.replaced_attributes.has_value();
+    if (const std::error_code refusal = FolderRefusal(place.folder)) {
+      check.refusal = FailureReason(FileStep::CreateOutput, refusal);
+    }
+  } catch (const EditError& error) {
+    check.refusal = error.reason();
+  }
+  return check;
+}
 
 void RemoveStagingFilesOnSignals() { ::SetConsoleCtrlHandler(WaitForCommit, TRUE); }
 
