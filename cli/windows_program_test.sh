@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end calls of the cross-built brindlewick-batch.exe under Wine, for
 # what only Windows has: drive roots, backslash and forward-slash paths, a
-# name beyond the ANSI code page, an output that replaces an earlier one
-# and an output folder that ends in a backslash. Wine's drive Z: is the
+# name beyond the ANSI code page, an output that replaces an earlier one,
+# an output folder that ends in a backslash, and standard streams that
+# carry bytes unchanged. Wine's drive Z: is the
 # root of the Linux file system; the drive roots a run may write to or
 # scan are drive letters given to folders of this test (R: and S:).
 # Usage: windows_program_test.sh PATH/brindlewick-batch.exe
@@ -26,10 +27,13 @@ fail() {
 # The Windows path of a Linux path, on drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-# Runs the program; its status in $status, what it printed in $out and $err.
+# Runs the program, its standard input from a pipe holding the bytes of
+# $input (printf's escapes); its status in $status, what it printed in
+# $work/stdout, $out and $err.
+input=
 run() {
   status=0
-  wine "$program" "$@" >"$work/stdout" 2>"$work/stderr" || status=$?
+  printf "$input" | wine "$program" "$@" >"$work/stdout" 2>"$work/stderr" || status=$?
   out=$(cat "$work/stdout")
   err=$(cat "$work/stderr")
 }
@@ -93,6 +97,18 @@ expect_file "$work/out/deep.txt" 'deep.\r\n'
 # so nothing is written to the Linux root.
 run -m end -t "." -o 'Z:\' "$src\\missing.csv"
 expect_run "Z:\\ as output folder" 1 "$src\\missing.csv: the file does not exist"
+
+# Standard input edited into standard output through pipes, byte for byte:
+# a lone LF stays one, and UTF-16 comes out as ANSI.
+input='one\ntwo\r\n\351'
+run -m end -t ";" -
+status_of_filter=$status
+expect_file "$work/stdout" 'one\ntwo;\r\n\351;\r\n'
+input='\377\376A\000\r\000\n\000'
+run -m start -t "> " -
+expect_file "$work/stdout" '> A\r\n> \r\n'
+[ "$status_of_filter" -eq 0 ] && [ "$status" -eq 0 ] || fail "filter: status $status; $err"
+input=
 
 # No run leaves a staging file behind.
 leftovers=$(find "$work" -name '*.partial')
