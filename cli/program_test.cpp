@@ -36,6 +36,8 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 std::string Line(const char* message) { return std::string(message) + "\n"; }
 
+constexpr auto kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+
 class ProgramTest : public testing::Test {
  protected:
   ProgramOutcome Run(std::vector<std::string> arguments) const {
@@ -47,6 +49,9 @@ class ProgramTest : public testing::Test {
     for (std::string* printed : {&outcome.out, &outcome.err}) {
       ReplaceAll(*printed, src_.path().string(), "{src}");
       ReplaceAll(*printed, out_.path().string(), "{out}");
+      // The separator the program puts after the output folder: "\\" on
+      // Windows.
+      ReplaceAll(*printed, std::string("{out}") + kSeparator, "{out}/");
     }
     return outcome;
   }
