@@ -42,6 +42,10 @@ class RunningProgram {
  private:
   using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+  // The ended program's exit status (or -1) and signal (or 0), with what
+  // it printed.
+  ProgramOutcome Outcome(int status, int signal) const;
+
   File out_;
   File err_;
   pid_t pid_ = -1;

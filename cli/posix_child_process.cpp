@@ -19,14 +19,6 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> TemporaryFile() {
   return file;
 }
 
-std::string ReadAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char block[4096];
-  while (const std::size_t got = std::fread(block, 1, sizeof block, file)) text.append(block, got);
-  return text;
-}
-
 // A list of strings as the NULL-terminated array of pointers that exec takes.
 std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
@@ -84,13 +76,8 @@ ProgramOutcome RunningProgram::Wait() {
     if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
   }
   pid_ = -1;
-  return {WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1, ReadAll(out_.get()),
-          ReadAll(err_.get()), WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0};
-}
-
-ProgramOutcome RunProgram(const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments) {
-  return RunningProgram(program, arguments).Wait();
+  return Outcome(WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1,
+                 WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0);
 }
 
 ProgramOutcome RunProgramBoundByPermissions(const std::filesystem::path& program,

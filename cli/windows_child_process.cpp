@@ -61,14 +61,6 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> TemporaryFile() {
   return file;
 }
 
-std::string ReadAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char block[4096];
-  while (const std::size_t got = std::fread(block, 1, sizeof block, file)) text.append(block, got);
-  return text;
-}
-
 // This process's environment with the extra variables in front, as the
 // block of NUL-terminated texts that CreateProcessW takes.
 std::wstring EnvironmentBlock(const std::vector<std::string>& extra_environment) {
@@ -125,12 +117,7 @@ ProgramOutcome RunningProgram::Wait() {
   ::GetExitCodeProcess(process_, &status);
   ::CloseHandle(std::exchange(process_, nullptr));
   pid_ = -1;
-  return {static_cast<int>(status), ReadAll(out_.get()), ReadAll(err_.get()), 0};
-}
-
-ProgramOutcome RunProgram(const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments) {
-  return RunningProgram(program, arguments).Wait();
+  return Outcome(static_cast<int>(status), 0);
 }
 
 // Windows has no user that file permissions do not bind.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/standard_output.h"
 #include "cli/standard_streams.h"
 #include "engine/edit_error.h"
 #include "engine/failure_reason.h"
@@ -60,27 +61,6 @@ class StandardInput : public InputFile {
   void Rewind() override { throw EditError(kStandardInput, "it can be read only once"); }
 };
 
-class StandardOutput : public OutputFile {
- public:
-  void Reserve(std::uint64_t) override {}
-
-  void Write(std::span<const char> bytes) override {
-    if (!WriteAll(::GetStdHandle(STD_OUTPUT_HANDLE), bytes)) {
-      throw EditError(kStandardOutput, FailureReason(FileStep::WriteOutput, LastWindowsError()));
-    }
-    written_ = written_ || !bytes.empty();
-  }
-
-  void Restart() override {
-    if (written_) throw EditError(kStandardOutput, "what was written cannot be taken back");
-  }
-
-  void Commit() override {}
-
- private:
-  bool written_ = false;
-};
-
 // Takes ownership of file, open for reading and writing on a file that
 // Windows removes when it is closed.
 class WindowsScratchFile : public ScratchFile {
@@ -128,7 +108,13 @@ class WindowsScratchFile : public ScratchFile {
 
 std::unique_ptr<InputFile> OpenStandardInput() { return std::make_unique<StandardInput>(); }
 
-std::unique_ptr<OutputFile> OpenStandardOutput() { return std::make_unique<StandardOutput>(); }
+std::unique_ptr<OutputFile> OpenStandardOutput() {
+  return std::make_unique<StandardOutput>([](std::span<const char> bytes) {
+    if (!WriteAll(::GetStdHandle(STD_OUTPUT_HANDLE), bytes)) {
+      throw EditError(kStandardOutput, FailureReason(FileStep::WriteOutput, LastWindowsError()));
+    }
+  });
+}
 
 std::unique_ptr<ScratchFile> CreateScratchFile() {
   std::error_code error;
