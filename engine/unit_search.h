@@ -82,6 +82,29 @@ void ForEachOf(const Unit* data, std::size_t size, Unit unit, Visit visit) {
   ForEachOfUnits<false>(data, size, unit, unit, visit);
 }
 
+// How many bytes at the start of data[0, size) are ASCII (below 128); a
+// text that is mostly ASCII is passed 32 bytes at a time.
+inline std::size_t AsciiRunLength(const char* data, std::size_t size) {
+  std::size_t at = 0;
+#ifdef BRINDLEWICK_HAVE_SSE2
+  for (; at + 32 <= size; at += 32) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 16));
+    const auto non_ascii = static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
+                           static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
+    if (non_ascii != 0) return at + static_cast<std::size_t>(std::countr_zero(non_ascii));
+  }
+  if (at + 16 <= size) {
+    const auto non_ascii = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at))));
+    if (non_ascii != 0) return at + static_cast<std::size_t>(std::countr_zero(non_ascii));
+    at += 16;
+  }
+#endif
+  while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+  return at;
+}
+
 // The index of the first whole occurrence of pattern, two units or more,
 // inside data[from, end), or kNotFound.
 template <typename Unit>
