@@ -21,7 +21,8 @@ struct BatchCommand {
 };
 
 // Reads the command line:
-//   brindlewick-batch -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT] -o DIR PATH...
+//   brindlewick-batch -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT]
+//                     [--encoding auto|ansi|utf-8] [--line-breaks crlf|any] -o DIR PATH...
 // MODE is 1 to 5 or end, start, position, after, before. TEXT, POSITION and
 // CHARS are UTF-8. A value given as "--name=" is empty; it never takes the
 // next argument. When the command line asks for no run (--help, --version)
