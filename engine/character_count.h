@@ -12,9 +12,12 @@ namespace brindlewick {
 
 // What AtPosition counts as one character of a line.
 enum class CharacterRule {
-  Unit,  // one unit: an ANSI byte; or a 16-bit unit, though a surrogate
-         // pair is never cut
-  Utf8,  // a UTF-8 character, or a byte that begins none (utf8.h)
+  Unit,       // one unit: an ANSI byte; or a 16-bit unit, though a
+              // surrogate pair is never cut
+  Utf8,       // a UTF-8 character, or a byte that begins none (utf8.h)
+  AsciiSoFar, // one byte, for text that is ASCII as far as it came but may
+              // turn out UTF-8: a UTF-8 character that the end of a block
+              // cuts waits for its next bytes, as under Utf8
 };
 
 // The first characters of a piece of a line.
@@ -35,7 +38,7 @@ LeadingSpan LeadingUtf8Characters(const char* data, std::size_t size, std::uint6
 inline LeadingSpan LeadingCharacters(const char* data, std::size_t size, std::uint64_t count,
                                      CharacterRule rule) {
   const auto units = static_cast<std::size_t>(std::min<std::uint64_t>(size, count));
-  if (rule == CharacterRule::Unit) return {units, units};
+  if (rule != CharacterRule::Utf8) return {units, units};
 #ifdef BRINDLEWICK_HAVE_SSE2
   if (units < 16 && size >= 16) {
     const auto high = static_cast<std::uint32_t>(
@@ -56,7 +59,8 @@ inline LeadingSpan LeadingCharacters(const char16_t* data, std::size_t size, std
 
 // How many units at the end of data[0, size) begin a character that the
 // units after them may complete: the bytes of an unfinished UTF-8
-// character, or a high surrogate; none for ANSI bytes.
+// character (under CharacterRule::Utf8 and AsciiSoFar), or a high
+// surrogate; none for ANSI bytes.
 std::size_t UnfinishedTail(const char* data, std::size_t size, CharacterRule rule);
 std::size_t UnfinishedTail(const char16_t* data, std::size_t size, CharacterRule rule);
 

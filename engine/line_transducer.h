@@ -168,18 +168,21 @@ class LineTransducer {
       usable -= UnfinishedTail(data, usable, counting_);
     }
     std::size_t chunk_start = 0;
-    ForEachOf(data, usable, kCarriageReturn, kLineFeed, [&](std::size_t at) {
-      if (at < chunk_start) return;  // the LF of a CR LF that ended its line
-      PutLineChunk(data + chunk_start, at - chunk_start);
-      if (!any_break) {
+    if (any_break) {
+      ForEachOf(data, usable, kCarriageReturn, kLineFeed, [&](std::size_t at) {
+        if (at < chunk_start) return;  // the LF of a CR LF that ended its line
+        PutLineChunk(data + chunk_start, at - chunk_start);
+        const bool pair = data[at] == kCarriageReturn && at + 1 < usable && data[at + 1] == kLineFeed;
+        EndLine(data + at, pair ? 2 : 1);
+        chunk_start = at + (pair ? 2 : 1);
+      });
+    } else {
+      ForEachOf(data, usable, kCarriageReturn, kLineFeed, [&](std::size_t at) {
+        PutLineChunk(data + chunk_start, at - chunk_start);
         chunk_start = at + 1;
         if (data[at] == kLineFeed) EndLine(kLineBreak, 2);
-        return;
-      }
-      const bool pair = data[at] == kCarriageReturn && at + 1 < usable && data[at + 1] == kLineFeed;
-      EndLine(data + at, pair ? 2 : 1);
-      chunk_start = at + (pair ? 2 : 1);
-    });
+      });
+    }
     PutLineChunk(data + chunk_start, usable - chunk_start);
     // Under Any, an empty last line is no line: the text ended in a break.
     if (last && !inserted_ && (!any_break || column_ > 0)) PutText();

@@ -60,9 +60,9 @@ UnitEdit<char16_t> WideUnitEdit(const EditRequest& request) {
 
 UnitEdit<char> NarrowUnitEdit(const EditRequest& request, TextEncoding source) {
   const TextEncoding output = OutputEncodingOf(source);
-  // Text that is ASCII so far is counted as UTF-8, which it may turn out to
-  // be: a character that a block's end cuts then waits for its next bytes.
-  const CharacterRule counting = source == TextEncoding::Ansi ? CharacterRule::Unit : CharacterRule::Utf8;
+  const CharacterRule counting = source == TextEncoding::Ansi    ? CharacterRule::Unit
+                                 : source == TextEncoding::Ascii ? CharacterRule::AsciiSoFar
+                                                                 : CharacterRule::Utf8;
   return UnitEditOf<char>(request, counting, [output](std::u16string_view text, const char* what) {
     if (output != TextEncoding::Ansi) return ToUtf8(text);
     RequireWritable(text, output, what);
