@@ -17,12 +17,14 @@ LeadingSpan LeadingUtf8Characters(const char* data, std::size_t size, std::uint6
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
   LeadingSpan span;
   while (span.characters < count && span.units < size) {
-    const std::size_t ascii = AsciiRunLength(
-        data + span.units,
-        static_cast<std::size_t>(std::min<std::uint64_t>(size - span.units, count - span.characters)));
-    span.units += ascii;
-    span.characters += ascii;
-    if (span.characters == count || span.units == size) break;
+    if (bytes[span.units] < 0x80) {
+      const std::size_t ascii = AsciiRunLength(
+          data + span.units,
+          static_cast<std::size_t>(std::min<std::uint64_t>(size - span.units, count - span.characters)));
+      span.units += ascii;
+      span.characters += ascii;
+      continue;
+    }
     const std::size_t length = Utf8CharacterLength(bytes + span.units, size - span.units);
     span.units += length == 0 || length == kUnfinishedUtf8 ? 1 : length;
     ++span.characters;

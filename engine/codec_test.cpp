@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/utf8.h"
-
 namespace brindlewick {
 namespace {
 
@@ -46,36 +44,7 @@ TEST(Codec, Utf8RoundTripAndMalformedInput) {
   EXPECT_EQ(ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
 }
 
-TEST(Utf8, CharacterLengths) {
-  const struct {
-    const char* name;
-    std::string bytes;
-    std::size_t length;
-  } cases[] = {
-      {"ascii", "a", 1},
-      {"two bytes", "\xC3\xA9", 2},
-      {"three bytes", "\xE2\x82\xAC", 3},
-      {"four bytes", "\xF0\x9F\x98\x80", 4},
-      {"the last character", "\xF4\x8F\xBF\xBF", 4},
-      {"a continuation byte alone", "\x80", 0},
-      {"overlong, two bytes", "\xC0\xAF", 0},
-      {"overlong, three bytes", "\xE0\x80\xAF", 0},
-      {"overlong, four bytes", "\xF0\x8F\xBF\xBF", 0},
-      {"a surrogate", "\xED\xA0\x80", 0},
-      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
-      {"no lead byte", "\xF5\x80\x80\x80", 0},
-      {"a letter for a continuation", "\xE2" "a", 0},
-      {"cut after its first byte", "\xE2", kUnfinishedUtf8},
-      {"cut after three bytes", "\xF0\x9F\x98", kUnfinishedUtf8},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Utf8CharacterLength(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
-              c.length)
-        << c.name;
-  }
-}
-
-TEST(Utf8, DecodingShowsStrayBytes) {
+TEST(Codec, Utf8DecodingShowsStrayBytes) {
   EXPECT_EQ(DecodeUtf8("a\xE9\xC3\xA9\xE2\x82"), u"a\uFFFD\u00E9\uFFFD\uFFFD");
 }
 

@@ -49,7 +49,8 @@ inline std::size_t Utf8CharacterLength(const unsigned char* bytes, std::size_t s
 
 // Follows the bytes of a text as they come, block by block, and tells
 // whether they are valid UTF-8 so far and whether a character of several
-// bytes has come. Runs of ASCII are passed 32 bytes at a time.
+// bytes has come. The bytes are judged 64 at a time, ASCII and other
+// characters alike.
 class Utf8Scan {
  public:
   // The next bytes of the text.
@@ -61,6 +62,11 @@ class Utf8Scan {
   bool multibyte() const { return multibyte_; }
 
  private:
+  // Judges the whole windows of 64 bytes of bytes[at, size), from a
+  // character's first byte; answers where the rest begins, a character's
+  // first byte too.
+  std::size_t PassWindows(const unsigned char* bytes, std::size_t at, std::size_t size);
+
   bool invalid_ = false;
   bool multibyte_ = false;
   // The first bytes of a character that the end of the last block cut.
