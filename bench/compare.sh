@@ -70,38 +70,13 @@ mkdir "$work/source"
 
 # ---- the sources ------------------------------------------------------
 
-# About 4 MiB of random lines from a fixed seed; repeating it makes a
-# source of any size in seconds.
-write_block() {
-  perl -e '
-    srand(1187);
-    my @chars = split //, "abcdefghijklmnopqrstuvwxyzABCDEF0123456789      ,.;";
-    my $text = "";
-    while (length($text) < 4 << 20) {
-      $text .= join("", map { $chars[rand @chars] } 1 .. 60 + int(rand(41))) . "\r\n";
-    }
-    print $text;'
-}
-
-# Appends copies of a block to a file, the last one cut, adding count bytes.
-append_repeated() {
-  local block=$1 count=$2 file=$3
-  local block_size
-  block_size=$(stat -c %s "$block")
-  local copy
-  {
-    for (( copy = 0; copy < count / block_size; copy++ )); do cat "$block"; done
-    head -c $(( count % block_size )) "$block"
-  } >>"$file"
-}
-
 echo "Brindlewick comparison, $(date '+%Y-%m-%d %H:%M:%S %z')"
 describe_machine "$work"
 echo "Source: $size bytes, CR LF lines of 60 to 100 characters; $rounds rounds, page cache warm"
 echo
 
 echo "Generating $size-byte sources in $work ..." >&2
-write_block >"$work/block"
+write_block "abcdefghijklmnopqrstuvwxyzABCDEF0123456789      ,.;" >"$work/block"
 iconv -f ASCII -t UTF-16LE "$work/block" >"$work/block-utf16"
 : >"$ansi"
 append_repeated "$work/block" "$size" "$ansi"

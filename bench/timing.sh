@@ -26,6 +26,34 @@ settle() {
   sleep 1
 }
 
+# About 4 MiB of random CR LF lines of 60 to 100 characters drawn from the
+# UTF-8 text $1, from a fixed seed, in UTF-8; repeating it makes a source
+# of any size in seconds.
+write_block() {
+  perl -CAO -e '
+    srand(1187);
+    my @chars = split //, $ARGV[0];
+    my ($text, $length) = ("", 0);
+    while ($length < 4 << 20) {
+      my $line = join("", map { $chars[rand @chars] } 1 .. 60 + int(rand(41))) . "\r\n";
+      $text .= $line;
+      $length += length($line);
+    }
+    print $text;' "$1"
+}
+
+# Appends copies of a block to a file, the last one cut, adding count bytes.
+append_repeated() {
+  local block=$1 count=$2 file=$3
+  local block_size
+  block_size=$(stat -c %s "$block")
+  local copy
+  {
+    for (( copy = 0; copy < count / block_size; copy++ )); do cat "$block"; done
+    head -c $(( count % block_size )) "$block"
+  } >>"$file"
+}
+
 # One line naming the processors, the kernel and the file system of a folder.
 describe_machine() {
   local cpu
