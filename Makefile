@@ -11,6 +11,7 @@ FUZZ_SECONDS ?= 180
 FUZZ_SMOKE_SECONDS ?= 15
 
 .PHONY: setup configure build run demo test package sanitize bench compare compare-scan compare-many \
+        compare-encodings \
         fuzz-build fuzz run-fuzzer setup-windows windows test-windows
 
 setup:
@@ -57,6 +58,9 @@ compare-scan: build
 
 compare-many: build
 	bench/many_files.sh -b $(BUILD_DIR)/bin
+
+compare-encodings: build
+	bench/encoding_compare.sh -b $(BUILD_DIR)/bin
 
 # The engine and its differential fuzzer, built by clang with libFuzzer.
 fuzz-build: setup

@@ -43,7 +43,7 @@ TEST_F(PreviewTest, ShowsTheSelectedFileAsTheOptionsWouldWriteItAndFollowsThem) 
   EXPECT_EQ(preview->SourceShown(), QStringLiteral("oneCR LF\ntwo"));
   EXPECT_EQ(preview->OutputShown(), QStringLiteral("one;CR LF\ntwo;CR LF"));
   EXPECT_TRUE(preview->Summary().endsWith(
-      QStringLiteral("Read as ANSI (Windows-1252); would be written as ANSI (Windows-1252).")));
+      QStringLiteral("Read as ASCII; would be written as UTF-8.")));
 
   QRadioButton* option3 = Find<QRadioButton>("Option3");
   QTest::mouseClick(option3, Qt::LeftButton, {}, QPoint(6, option3->height() / 2));

@@ -15,6 +15,12 @@ namespace {
 
 QString EncodingName(TextEncoding encoding) {
   switch (encoding) {
+    case TextEncoding::Ascii:
+      return QStringLiteral("ASCII");
+    case TextEncoding::Utf8:
+      return QStringLiteral("UTF-8");
+    case TextEncoding::Utf8WithMark:
+      return QStringLiteral("UTF-8 with a byte-order mark");
     case TextEncoding::Utf16LittleEndian:
       return QStringLiteral("UTF-16 little-endian");
     case TextEncoding::Utf16BigEndian:
@@ -79,9 +85,9 @@ void PreviewWindow::Refresh() {
   summary_->setText(
       source + QStringLiteral("\nRead as %1; would be written as %2.%3")
                    .arg(EncodingName(preview.source_encoding),
-                        preview.wide_output
+                        preview.output_encoding == TextEncoding::Utf16LittleEndian
                             ? QStringLiteral("UTF-16 little-endian with a byte-order mark")
-                            : QStringLiteral("ANSI (Windows-1252)"),
+                            : EncodingName(preview.output_encoding),
                         preview.whole_file ? QString()
                                            : QStringLiteral(" Only the first lines are shown.")));
   // An excerpt's last line may be cut: only the lines it holds whole are

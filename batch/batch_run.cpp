@@ -29,7 +29,8 @@ void Report(const std::filesystem::path& source, const FileOutcome& outcome,
 BatchResult RunInParallel(BatchSession& session, std::span<const std::filesystem::path> sources,
                           const std::filesystem::path& output_folder, const RequestFields& fields,
                           BatchListener& listener, std::size_t jobs) {
-  ParallelEdits edits(session, fields, jobs);
+  // The calling thread edits too, while it waits.
+  ParallelEdits edits(session, fields, jobs - 1);
   BatchResult result;
   std::size_t reported = 0;
   const auto report_oldest = [&] {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "engine/codec.h"
 #include "engine/file_system.h"
 #include "engine/line_operations.h"
 #include "engine/source_reader.h"
@@ -70,29 +69,42 @@ class ExcerptFileSystem : public FileSystem {
   std::string& output_;
 };
 
+bool IsUtf16(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
+}
+
+// The whole text of the reader's excerpt; its encoding is final then.
 std::u16string ExcerptText(SourceReader& reader) {
+  reader.CheckEncodingToTheEnd();
   std::u16string text;
-  if (reader.encoding() == TextEncoding::Ansi) {
-    std::string bytes(kPreviewExcerptBytes, '\0');
-    for (std::size_t got; (got = reader.ReadBytes(bytes.data(), bytes.size())) > 0;) {
-      text += DecodeAnsi(std::string_view(bytes.data(), got));
-    }
-  } else {
+  if (IsUtf16(reader.encoding())) {
     std::u16string units(kPreviewExcerptBytes / 2, u'\0');
     for (std::size_t got; (got = reader.ReadUnits(units.data(), units.size())) > 0;) {
       text.append(units.data(), got);
     }
+    return text;
   }
-  return text;
+  std::string bytes(kPreviewExcerptBytes, '\0');
+  std::string all;
+  for (std::size_t got; (got = reader.ReadBytes(bytes.data(), bytes.size())) > 0;) {
+    all.append(bytes.data(), got);
+  }
+  return DecodeNarrowText(all, reader.encoding());
 }
 
-std::u16string DecodeUtf16LittleEndian(std::string_view bytes) {
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+// The text of an output's bytes, which begin with the byte-order mark that
+// its encoding has, if any.
+std::u16string OutputText(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf16LittleEndian) {
+    std::u16string text((bytes.size() - 2) / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                      static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+    }
+    return text;
   }
-  return text;
+  if (encoding == TextEncoding::Utf8WithMark) bytes.remove_prefix(3);
+  return DecodeNarrowText(bytes, encoding);
 }
 
 }  // namespace
@@ -103,20 +115,18 @@ EditPreview PreviewEdit(const std::filesystem::path& source, const RequestFields
   ExcerptFileSystem excerpt(excerpt_bytes, output);
   EditPreview preview;
   {
-    SourceReader reader(excerpt, source);
-    preview.source_encoding = reader.encoding();
+    SourceReader reader(excerpt, source, fields.encoding);
     preview.source = ExcerptText(reader);
+    preview.source_encoding = reader.encoding();
   }
   preview.whole_file = DefaultFileSystem().OpenInput(source)->Size() <= excerpt_bytes;
 
+  // The marks are not ASCII, so the edit reads the excerpt through to tell
+  // its encoding, as the text's own characters may need.
   EditRequest request = MakeEditRequest(fields, read_number);
   request.Text = kInsertedTextStart + request.Text + kInsertedTextEnd;
-  EditFile(source, request, source, excerpt);
-
-  preview.wide_output = output.starts_with("\xFF\xFE");
-  preview.output = preview.wide_output
-                       ? DecodeUtf16LittleEndian(std::string_view(output).substr(2))
-                       : DecodeAnsi(output);
+  preview.output_encoding = EditFile(source, request, source, excerpt);
+  preview.output = OutputText(output, preview.output_encoding);
   return preview;
 }
 

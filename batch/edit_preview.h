@@ -22,10 +22,10 @@ inline constexpr char16_t kInsertedTextEnd = u'\u0090';
 // What an edit would make of the start of a source, computed by the engine
 // on an excerpt and written nowhere.
 struct EditPreview {
+  // How the source is read and how its output would be written, told by
+  // the excerpt alone.
   TextEncoding source_encoding = TextEncoding::Ansi;
-  // The output would be UTF-16 little-endian with a byte-order mark;
-  // otherwise ANSI. Told by the excerpt alone.
-  bool wide_output = false;
+  TextEncoding output_encoding = TextEncoding::Ansi;
   // The excerpt is the whole source; otherwise its last line may be cut,
   // and the output's end is that of the excerpt, not of the file.
   bool whole_file = false;

@@ -24,20 +24,23 @@ TEST(EditPreviewTest, ShowsWhatEachModeWouldWriteWithTheInsertedTextMarked) {
     std::string source_bytes;
     RequestFields fields;
     TextEncoding read_as;
-    bool wide_output;
+    TextEncoding written_as;
     std::u16string source;
     std::u16string output;
   } cases[] = {
       {"end, ANSI", "ab\r\nc\xE9", {LineEditMode::EndOfLine, u";", u"", u""},
-       TextEncoding::Ansi, false, u"ab\r\nc\u00E9", u"ab[;]\r\nc\u00E9[;]\r\n"},
-      {"position, ANSI with a lone LF", "abc\nd", {LineEditMode::AtPosition, u"|", u"2", u""},
-       TextEncoding::Ansi, false, u"abc\nd", u"ab[|]c\r\nd[|]\r\n"},
+       TextEncoding::Ansi, TextEncoding::Ansi, u"ab\r\nc\u00E9", u"ab[;]\r\nc\u00E9[;]\r\n"},
+      {"position, ASCII with a lone LF", "abc\nd", {LineEditMode::AtPosition, u"|", u"2", u""},
+       TextEncoding::Ascii, kAsciiOutputEncoding, u"abc\nd", u"ab[|]c\r\nd[|]\r\n"},
+      {"position, UTF-8 with a mark counts characters", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9",
+       {LineEditMode::AtPosition, u"|", u"1", u""}, TextEncoding::Utf8WithMark,
+       TextEncoding::Utf8WithMark, u"\u00E9t\u00E9", u"\u00E9[|]t\u00E9\r\n"},
       {"before, UTF-16 that ANSI holds", Utf16LittleEndianFile(u"a-b"),
-       {LineEditMode::BeforeCharacters, u"<", u"", u"-"}, TextEncoding::Utf16LittleEndian, false,
-       u"a-b", u"a[<]-b\r\n"},
+       {LineEditMode::BeforeCharacters, u"<", u"", u"-"}, TextEncoding::Utf16LittleEndian,
+       TextEncoding::Ansi, u"a-b", u"a[<]-b\r\n"},
       {"start, UTF-16 Greek stays wide", Utf16LittleEndianFile(u"\u03B1\r\nb"),
-       {LineEditMode::BeginningOfLine, u"> ", u"", u""}, TextEncoding::Utf16LittleEndian, true,
-       u"\u03B1\r\nb", u"[> ]\u03B1\r\n[> ]b\r\n"},
+       {LineEditMode::BeginningOfLine, u"> ", u"", u""}, TextEncoding::Utf16LittleEndian,
+       TextEncoding::Utf16LittleEndian, u"\u03B1\r\nb", u"[> ]\u03B1\r\n[> ]b\r\n"},
   };
   for (const auto& c : cases) {
     TemporaryFolder folder;
@@ -46,7 +49,7 @@ TEST(EditPreviewTest, ShowsWhatEachModeWouldWriteWithTheInsertedTextMarked) {
     const EditPreview preview = PreviewEdit(folder / "source.csv", c.fields, ParseNumber);
 
     EXPECT_EQ(preview.source_encoding, c.read_as) << c.name;
-    EXPECT_EQ(preview.wide_output, c.wide_output) << c.name;
+    EXPECT_EQ(preview.output_encoding, c.written_as) << c.name;
     EXPECT_TRUE(preview.whole_file) << c.name;
     EXPECT_EQ(preview.source, c.source) << c.name;
     EXPECT_EQ(Marked(preview.output), c.output) << c.name;

@@ -42,6 +42,8 @@ bool ParallelEdits::SharesAFileWith(const PlannedFile& file) const {
 
 std::pair<PlannedFile, std::optional<std::string>> ParallelEdits::TakeOldest() {
   std::unique_lock hold(lock_);
+  // Rather than wait idle, the caller's thread edits files itself.
+  while (!entries_.front().done && !waiting_.empty()) EditNext(hold);
   work_done_.wait(hold, [this] { return entries_.front().done; });
   Entry oldest = std::move(entries_.front());
   entries_.pop_front();
@@ -50,26 +52,30 @@ std::pair<PlannedFile, std::optional<std::string>> ParallelEdits::TakeOldest() {
   return {std::move(oldest.file), std::move(oldest.failure)};
 }
 
+void ParallelEdits::EditNext(std::unique_lock<std::mutex>& hold) {
+  Entry& entry = *waiting_.front();
+  waiting_.pop_front();
+  hold.unlock();
+  std::optional<std::string> failure;
+  std::exception_ptr error;
+  try {
+    failure = session_.Edit(entry.file, fields_);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  hold.lock();
+  entry.failure = std::move(failure);
+  entry.error = error;
+  entry.done = true;
+  work_done_.notify_one();
+}
+
 void ParallelEdits::Work() {
   std::unique_lock hold(lock_);
   for (;;) {
     work_added_.wait(hold, [this] { return stopping_ || !waiting_.empty(); });
     if (waiting_.empty()) return;
-    Entry& entry = *waiting_.front();
-    waiting_.pop_front();
-    hold.unlock();
-    std::optional<std::string> failure;
-    std::exception_ptr error;
-    try {
-      failure = session_.Edit(entry.file, fields_);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    hold.lock();
-    entry.failure = std::move(failure);
-    entry.error = error;
-    entry.done = true;
-    work_done_.notify_one();
+    EditNext(hold);
   }
 }
 

@@ -16,9 +16,10 @@
 
 namespace brindlewick {
 
-// Edits planned files of a session on worker threads and hands them back
-// in the order they were added, each with the reason it failed. All calls
-// come from one thread; session and fields must outlive this object.
+// Edits planned files of a session on worker threads, and on the caller's
+// thread while it waits for one, and hands them back in the order they were
+// added, each with the reason it failed. All calls come from one thread;
+// session and fields must outlive this object.
 class ParallelEdits {
  public:
   ParallelEdits(const BatchSession& session, const RequestFields& fields, std::size_t workers);
@@ -47,6 +48,10 @@ class ParallelEdits {
     bool done = false;
   };
 
+  // Takes the first waiting entry and edits it, lock_ held by hold but
+  // released meanwhile.
+  void EditNext(std::unique_lock<std::mutex>& hold);
+  // A worker's loop.
   void Work();
 
   const BatchSession& session_;

@@ -118,6 +118,8 @@ EditRequest MakeEditRequest(const RequestFields& fields, const NumberReader& rea
   request.Mode = fields.mode;
   request.Text = fields.text;
   request.Characters = fields.characters;
+  request.Encoding = fields.encoding;
+  request.LineBreaks = fields.line_breaks;
   if (fields.mode == LineEditMode::AtPosition) {
     const std::optional<std::int32_t> position = PositionFromText(fields.position, read_number);
     if (!position) throw std::out_of_range(kPositionOutOfRange);

@@ -22,12 +22,15 @@ inline constexpr char kOutputFolderMissing[] =
 inline constexpr char kPositionOutOfRange[] =
     "the character position is outside the range of a 32-bit whole number";
 
-// The fields of one mode as the user typed them.
+// The fields of one mode as the user typed them, and how sources are read
+// (the window keeps the defaults).
 struct RequestFields {
   LineEditMode mode = LineEditMode::EndOfLine;
   std::u16string text;
   std::u16string position;    // AtPosition only
   std::u16string characters;  // AfterCharacters and BeforeCharacters only
+  EncodingRule encoding = EncodingRule::Auto;
+  LineBreakRule line_breaks = LineBreakRule::CrLf;
 };
 
 // The field a refusal points the user to.

@@ -132,11 +132,14 @@ INSTANTIATE_TEST_SUITE_P(Positions, PositionFromTextTest,
                                          PositionCase{u"abc", std::nullopt}));
 
 TEST(MakeEditRequestTest, TakesTheFieldsAndTheRoundedPosition) {
-  const EditRequest request = MakeEditRequest({LineEditMode::AtPosition, u"--", u" 2.5 ", u"a"});
+  const EditRequest request = MakeEditRequest(
+      {LineEditMode::AtPosition, u"--", u" 2.5 ", u"a", EncodingRule::Utf8, LineBreakRule::Any});
   EXPECT_EQ(request.Mode, LineEditMode::AtPosition);
   EXPECT_EQ(request.Text, u"--");
   EXPECT_EQ(request.Position, 2);
   EXPECT_EQ(request.Characters, u"a");
+  EXPECT_EQ(request.Encoding, EncodingRule::Utf8);
+  EXPECT_EQ(request.LineBreaks, LineBreakRule::Any);
 }
 
 TEST(MakeEditRequestTest, RefusesAPositionOutsideTheInt32RangeOnlyWhereItIsUsed) {

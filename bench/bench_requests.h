@@ -13,7 +13,8 @@ struct BenchRequest {
 };
 
 // One request per mode, in mode order: the text ";", position 10, and the
-// characters "," for the two searching modes.
+// characters "," for the two searching modes; then mode 1 with the text
+// "·", which ANSI holds but ASCII does not.
 std::span<const BenchRequest> BenchRequests();
 
 }  // namespace brindlewick

@@ -19,6 +19,10 @@ std::string SourceBytes(SourceKind kind) {
   switch (kind) {
     case SourceKind::Ansi:
       return EncodeAnsi(GenerateLines(kBenchTextBytes, kLatinAlphabet));
+    case SourceKind::Utf8:
+      return ToUtf8(GenerateLines(kBenchTextBytes, kLatinAlphabet));
+    case SourceKind::Utf8Greek:
+      return ToUtf8(GenerateLines(kBenchTextBytes / 2, kGreekTextAlphabet));
     case SourceKind::Utf16:
       return Utf16LittleEndianFile(GenerateLines(kUtf16Length, kLatinAlphabet));
     case SourceKind::Utf16Greek:
@@ -56,6 +60,10 @@ const char* SourceKindName(SourceKind kind) {
   switch (kind) {
     case SourceKind::Ansi:
       return "ansi";
+    case SourceKind::Utf8:
+      return "utf8";
+    case SourceKind::Utf8Greek:
+      return "utf8-greek";
     case SourceKind::Utf16:
       return "utf16";
     case SourceKind::Utf16Greek:

@@ -26,22 +26,29 @@ settle() {
   sleep 1
 }
 
+# About 4 MiB of random CR LF lines of 60 to 100 characters drawn from the
+# UTF-8 text $1, from a fixed seed, in UTF-8; repeating it makes a source
+# of any size in seconds.
+write_block() {
+  perl -CAO -e '
+    srand(1187);
+    my @chars = split //, $ARGV[0];
+    my ($text, $length) = ("", 0);
+    while ($length < 4 << 20) {
+      my $line = join("", map { $chars[rand @chars] } 1 .. 60 + int(rand(41))) . "\r\n";
+      $text .= $line;
+      $length += length($line);
+    }
+    print $text;' "$1"
+}
+
 # Writes the sources of the comparisons: CR LF lines of 60 to 100
 # characters from a fixed seed, size bytes of them as ANSI to the file
 # ansi, and as UTF-16LE with byte-order mark, size bytes rounded down to
 # an even number, to the file utf16.
 write_sources() {
   local size=$1 ansi=$2 utf16=$3
-  # About 4 MiB of lines; repeating them makes a source of any size in
-  # seconds.
-  perl -e '
-    srand(1187);
-    my @chars = split //, "abcdefghijklmnopqrstuvwxyzABCDEF0123456789      ,.;";
-    my $text = "";
-    while (length($text) < 4 << 20) {
-      $text .= join("", map { $chars[rand @chars] } 1 .. 60 + int(rand(41))) . "\r\n";
-    }
-    print $text;' >"$ansi.block"
+  write_block "abcdefghijklmnopqrstuvwxyzABCDEF0123456789      ,.;" >"$ansi.block"
   iconv -f ASCII -t UTF-16LE "$ansi.block" >"$utf16.block"
   : >"$ansi"
   append_repeated "$ansi.block" "$size" "$ansi"

@@ -66,6 +66,40 @@ void AddTextOption(CLI::App& app, const std::string& names, std::u16string& text
       ->type_name("TEXT");
 }
 
+// An option that takes one of the names of choices, each standing for a
+// value. name is "--long".
+template <typename Value, std::size_t kCount>
+void AddChoiceOption(CLI::App& app, const std::string& name, Value& value,
+                     const std::array<std::pair<std::string_view, Value>, kCount>& choices,
+                     const std::string& description) {
+  std::string names;
+  for (const auto& choice : choices) names += (names.empty() ? "" : "|") + std::string(choice.first);
+  app.add_option_function<std::string>(
+         name,
+         [&value, &choices, name, names](const std::string& argument) {
+           for (const auto& [choice, chosen] : choices) {
+             if (argument == choice) {
+               value = chosen;
+               return;
+             }
+           }
+           throw CLI::ValidationError(name, "\"" + argument + "\" is none of " + names);
+         },
+         description)
+      ->type_name(names);
+}
+
+constexpr std::array<std::pair<std::string_view, EncodingRule>, 3> kEncodingRules{{
+    {"auto", EncodingRule::Auto},
+    {"ansi", EncodingRule::Ansi},
+    {"utf-8", EncodingRule::Utf8},
+}};
+
+constexpr std::array<std::pair<std::string_view, LineBreakRule>, 2> kLineBreakRules{{
+    {"crlf", LineBreakRule::CrLf},
+    {"any", LineBreakRule::Any},
+}};
+
 void AddExtensionOption(CLI::App& app, std::optional<std::filesystem::path>& extension) {
   app.add_option_function<std::string>(
          "-e,--extension",
@@ -141,6 +175,14 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
   AddTextOption(app, "-c,--chars", command.fields.characters,
                 "modes 4 and 5: the characters the text follows or precedes");
   AddExtensionOption(app, command.extension);
+  AddChoiceOption(app, "--encoding", command.fields.encoding, kEncodingRules,
+                  "how a source without a UTF-16 byte-order mark is read: auto (the default), as "
+                  "UTF-8 when it starts with a UTF-8 byte-order mark or is valid UTF-8, else as "
+                  "Windows-1252; ansi, always as Windows-1252; utf-8, always as UTF-8");
+  AddChoiceOption(app, "--line-breaks", command.fields.line_breaks, kLineBreakRules,
+                  "what ends a line: crlf (the default), as each mode has it, every output ending "
+                  "with CR LF; any, LF, CR LF and a lone CR in every mode, each line keeping its "
+                  "own break and nothing added at the end");
   app.add_flag("-n,--dry-run", command.dry_run,
                "write nothing: say for every source the output it would write, whether that "
                "replaces a file, and what would fail");

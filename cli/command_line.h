@@ -34,7 +34,8 @@ inline constexpr char kStandardInputPath[] = "-";
 bool ReadsStandardInput(const BatchCommand& command);
 
 // Reads the command line:
-//   brindlewick-batch [-n] -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT] [-j N] -o DIR PATH...
+//   brindlewick-batch [-n] -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT] [-j N]
+//                     [--encoding auto|ansi|utf-8] [--line-breaks crlf|any] -o DIR PATH...
 //   brindlewick-batch [-n] -m MODE -t TEXT [-p POSITION] [-c CHARS] -
 // MODE is 1 to 5 or end, start, position, after, before. Every argument is
 // UTF-8; paths are read as PathOfUtf8 reads them. A value given as

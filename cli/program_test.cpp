@@ -114,11 +114,41 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{kLineFeedOnly, {"-m", "1", "-t", ";"}, "alpha\nbeta;\r\n"},
         EditCase{kLineFeedOnly, {"-m", "2", "-t", "> "}, "> alpha\nbeta\r\n"},
         EditCase{kLineFeedOnly, {"-m", "3", "-t", "--", "-p", "2"}, "al--pha\r\nbe--ta\r\n"},
-        // A text that begins with "-", a position rounded half to even, and a
-        // UTF-8 text written in the ANSI code page.
+        // A text that begins with "-", a position rounded half to even.
         EditCase{"a", {"--mode", "end", "--text=-x"}, "a-x\r\n"},
-        EditCase{"abc", {"-m", "3", "-t", "-", "-p", "2.5"}, "ab-c\r\n"},
-        EditCase{"a", {"-m", "1", "-t", "\xC3\xA9"}, "a\xE9\r\n"}));
+        EditCase{"abc", {"-m", "3", "-t", "-", "-p", "2.5"}, "ab-c\r\n"}));
+
+// "a" and an inserted "\u00E9" in the platform's encoding for ASCII sources.
+#ifdef _WIN32
+constexpr std::string_view kEAcuteAfterAscii = "a\xE9\r\n";
+#else
+constexpr std::string_view kEAcuteAfterAscii = "a\xC3\xA9\r\n";
+#endif
+
+// What is inserted keeps the source's encoding: UTF-8 into ASCII and UTF-8,
+// Windows-1252 into Windows-1252 or whatever --encoding ansi reads.
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EditTest,
+    testing::Values(
+        EditCase{"a", {"-m", "1", "-t", "\xC3\xA9"}, kEAcuteAfterAscii},
+        EditCase{"a", {"-m", "1", "-t", "\xC3\xA9", "--encoding", "ansi"}, "a\xE9\r\n"},
+        EditCase{"caf\xE9", {"-m", "1", "-t", "\xC3\xA9"}, "caf\xE9\xE9\r\n"},
+        EditCase{"caf\xC3\xA9s", {"-m", "3", "-t", "|", "-p", "4"}, "caf\xC3\xA9|s\r\n"},
+        EditCase{"caf\xC3\xA9s", {"-m", "3", "-t", "|", "-p", "4", "--encoding=ansi"},
+                 "caf\xC3|\xA9s\r\n"},
+        EditCase{"\xE9x", {"-m", "3", "-t", "\xC3\xA9", "-p", "1", "--encoding", "utf-8"},
+                 "\xE9\xC3\xA9x\r\n"}));
+
+// --line-breaks any: the lines that sed sees, each with its own break.
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, EditTest,
+    testing::Values(
+        EditCase{"alpha\nbeta\n", {"-m", "end", "-t", ";", "--line-breaks", "any"},
+                 "alpha;\nbeta;\n"},
+        EditCase{"alpha\r\nbeta", {"-m", "2", "-t", "> ", "--line-breaks=any"},
+                 "> alpha\r\n> beta"},
+        EditCase{"alpha\nbeta\n", {"-m", "end", "-t", ";", "--line-breaks", "crlf"},
+                 "alpha\nbeta\n;\r\n"}));
 
 // How a run ends: the exit status, what it prints, what it writes. The
 // source folder holds a.csv and c.csv.
@@ -184,6 +214,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refused({"-t", "x", "-o", "{out}", "{src}/a.csv"}, HasSubstr("--mode")),
         Refused({"-m", "1", "-t", "x", "--bogus", "-o", "{out}", "{src}/a.csv"},
                 HasSubstr("--bogus")),
+        Refused({"-m", "1", "-t", "x", "--encoding", "latin-1", "-o", "{out}", "{src}/a.csv"},
+                HasSubstr("--encoding")),
+        Refused({"-m", "1", "-t", "x", "--line-breaks", "lf", "-o", "{out}", "{src}/a.csv"},
+                HasSubstr("--line-breaks")),
+        // A character that the output cannot hold fails its file.
+        OutcomeCase{{"-m", "1", "-t", "\xCE\xA9", "--encoding", "ansi", "-o", "{out}",
+                     "{src}/a.csv", "{src}/c.csv"},
+                    kExitSomeFailed,
+                    Eq("{src}/a.csv: \"\xCE\xA9\" (U+03A9) in the text to insert cannot be "
+                       "written: this file's output is Windows-1252, which has no such character\n"
+                       "{src}/c.csv: \"\xCE\xA9\" (U+03A9) in the text to insert cannot be "
+                       "written: this file's output is Windows-1252, which has no such character\n"),
+                    {}},
         // Asking for no run.
         OutcomeCase{{"--help"}, kExitSuccess, IsEmpty(), {}, HasSubstr("Usage: brindlewick-batch")},
         OutcomeCase{{"--version"}, kExitSuccess, IsEmpty(), {}, Eq(BRINDLEWICK_VERSION "\n")}));

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/utf8.h"
+
 namespace brindlewick {
 namespace {
 
@@ -15,9 +17,6 @@ constexpr std::array<char16_t, 32> kHighControlRange = {
 };
 
 constexpr char16_t kReplacementCharacter = 0xFFFD;
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void AppendUtf8(std::string& out, char32_t code_point) {
   auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(value)); };
@@ -46,6 +45,32 @@ void AppendUtf16(std::u16string& out, char32_t code_point) {
     out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
     out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
   }
+}
+
+// The code point of the valid UTF-8 character of the given length at bytes.
+char32_t Utf8CodePoint(const unsigned char* bytes, std::size_t length) {
+  char32_t code_point = length == 1 ? bytes[0] : bytes[0] & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) code_point = (code_point << 6) | (bytes[k] & 0x3F);
+  return code_point;
+}
+
+// Decodes UTF-8, handing each invalid byte to invalid_byte, which answers
+// false to give up.
+template <typename InvalidByte>
+bool DecodeUtf8Into(std::u16string& text, std::string_view utf8, InvalidByte invalid_byte) {
+  text.reserve(utf8.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t length = Utf8CharacterLength(bytes + i, utf8.size() - i);
+    if (length == 0 || length == kUnfinishedUtf8) {
+      if (!invalid_byte()) return false;
+      ++i;
+      continue;
+    }
+    AppendUtf16(text, Utf8CodePoint(bytes + i, length));
+    i += length;
+  }
+  return true;
 }
 
 }  // namespace
@@ -93,24 +118,16 @@ std::optional<std::string> EncodeAnsiExactly(std::u16string_view text) {
 
 std::optional<std::u16string> FromUtf8(std::string_view utf8) {
   std::u16string text;
-  text.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > utf8.size()) return std::nullopt;
-    char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      code_point = (code_point << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
-    const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
-    if (overlong || surrogate || code_point > 0x10FFFF) return std::nullopt;
-    AppendUtf16(text, code_point);
-    i += length;
-  }
+  if (!DecodeUtf8Into(text, utf8, [] { return false; })) return std::nullopt;
+  return text;
+}
+
+std::u16string DecodeUtf8(std::string_view utf8) {
+  std::u16string text;
+  DecodeUtf8Into(text, utf8, [&text] {
+    text.push_back(kReplacementCharacter);
+    return true;
+  });
   return text;
 }
 

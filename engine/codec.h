@@ -27,11 +27,18 @@ std::string EncodeAnsi(std::u16string_view text);
 // The ANSI bytes of a text, or nothing when any character cannot be held.
 std::optional<std::string> EncodeAnsiExactly(std::u16string_view text);
 
-// Text from and to UTF-8, for names and texts that come from outside the
-// window (command lines, test fixtures). FromUtf8 gives nothing for
-// malformed input; ToUtf8 writes U+FFFD for a lone surrogate.
+// Text from and to UTF-8. FromUtf8 gives nothing for malformed input;
+// ToUtf8 writes U+FFFD for a lone surrogate.
 std::optional<std::u16string> FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::u16string_view text);
+
+// The text of UTF-8 bytes, for showing them: a byte that begins no valid
+// character (utf8.h) reads as U+FFFD.
+std::u16string DecodeUtf8(std::string_view utf8);
+
+// The halves of a surrogate pair.
+inline bool IsHighSurrogate(char16_t unit) noexcept { return unit >= 0xD800 && unit <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t unit) noexcept { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace brindlewick
 

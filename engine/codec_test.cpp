@@ -44,5 +44,9 @@ TEST(Codec, Utf8RoundTripAndMalformedInput) {
   EXPECT_EQ(ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
 }
 
+TEST(Codec, Utf8DecodingShowsStrayBytes) {
+  EXPECT_EQ(DecodeUtf8("a\xE9\xC3\xA9\xE2\x82"), u"a\uFFFD\u00E9\uFFFD\uFFFD");
+}
+
 }  // namespace
 }  // namespace brindlewick

@@ -17,14 +17,23 @@ namespace brindlewick {
 //                    very start.
 //   AtPosition       every CR is deleted, the rest is split at LF, Text goes
 //                    after the first min(Position, length) characters of
-//                    every line, and the lines are joined with CR LF. A
-//                    content with no line at all gives Text alone.
+//                    every line (a cut after the first half of a surrogate
+//                    pair moves behind the pair), and the lines are joined
+//                    with CR LF. A content with no line at all gives Text
+//                    alone.
 //   AfterCharacters  every occurrence of Characters (exact, left to right,
 //   BeforeCharacters not overlapping) is followed, or preceded, by Text. An
 //                    empty Characters matches nothing.
 //
+// With LineBreakRule::Any, LF, CR LF and a lone CR end a line in every
+// mode, and each line keeps its own break: EndOfLine puts Text before each
+// break, BeginningOfLine in front of each line, AtPosition into each line;
+// a content that ends in a break has no empty last line, and an empty
+// content no line at all. The encoding rule plays no part here.
+//
 // Throws std::invalid_argument, with a reason fit for a user, for an unknown
-// mode or for AtPosition with a negative Position.
+// mode, for AtPosition with a negative Position, and for a Text or
+// Characters that hold half of a surrogate pair.
 std::u16string EditText(std::u16string_view content, const EditRequest& request);
 
 }  // namespace brindlewick

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/line_transducer.h"
 #include "engine/output_sinks.h"
@@ -91,48 +94,116 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty search string matches nothing.
         EditCase{u"abc", {kBefore, u"T", 0, u""}, u"abc"},
         // NUL characters are text like any other.
-        EditCase{std::u16string(u"a\0b\r\nc", 6), {kEnd, u";"}, std::u16string(u"a\0b;\r\nc;", 8)}));
+        EditCase{std::u16string(u"a\0b\r\nc", 6), {kEnd, u";"}, std::u16string(u"a\0b;\r\nc;", 8)},
+        // A cut never falls between the halves of a surrogate pair.
+        EditCase{u"\U0001F600ab", {kAt, u"|", 1}, u"\U0001F600|ab"},
+        EditCase{u"a\U0001F600", {kAt, u"|", 2}, u"a\U0001F600|"},
+        EditCase{u"\U0001F600\U0001F600", {kAt, u"|", 3}, u"\U0001F600\U0001F600|"}));
 
-TEST(EditText, RefusesNegativePositionAndUnknownMode) {
+EditRequest AnyBreak(EditRequest request) {
+  request.LineBreaks = LineBreakRule::Any;
+  return request;
+}
+
+// LF, CR LF and a lone CR end lines, which keep their breaks: the lines
+// that sed and awk see.
+INSTANTIATE_TEST_SUITE_P(
+    AnyLineBreak, EditTextCases,
+    ::testing::Values(
+        EditCase{u"a\nb", AnyBreak({kEnd, u";"}), u"a;\nb;"},
+        EditCase{u"a\nb\n", AnyBreak({kEnd, u";"}), u"a;\nb;\n"},
+        EditCase{u"a\r\nb\rc", AnyBreak({kEnd, u";"}), u"a;\r\nb;\rc;"},
+        EditCase{u"\n\r\n", AnyBreak({kEnd, u";"}), u";\n;\r\n"},
+        EditCase{u"", AnyBreak({kEnd, u";"}), u""},
+        EditCase{u"a\nb\n", AnyBreak({kStart, u"> "}), u"> a\n> b\n"},
+        EditCase{u"a\r\n\rb", AnyBreak({kStart, u"> "}), u"> a\r\n> \r> b"},
+        EditCase{u"", AnyBreak({kStart, u"> "}), u""},
+        EditCase{u"ab\ncd\n", AnyBreak({kAt, u"|", 1}), u"a|b\nc|d\n"},
+        EditCase{u"ab\r\ncd\re", AnyBreak({kAt, u"|", 5}), u"ab|\r\ncd|\re|"},
+        EditCase{u"\n", AnyBreak({kAt, u"|", 0}), u"|\n"},
+        EditCase{u"", AnyBreak({kAt, u"|", 0}), u""},
+        EditCase{u"a\nb\n", AnyBreak({kAfter, u"!", 0, u"\n"}), u"a\n!b\n!"}));
+
+TEST(EditText, RefusesNegativePositionUnknownModeAndHalfCharacters) {
+  const std::u16string half_pair(1, char16_t{0xDE00});
   EXPECT_THROW(EditText(u"abc", {kAt, u"T", -1}), std::invalid_argument);
   EXPECT_THROW(EditText(u"abc", {static_cast<LineEditMode>(6), u"T"}), std::invalid_argument);
+  EXPECT_THROW(EditText(u"abc", {kEnd, half_pair}), std::invalid_argument);
+  EXPECT_THROW(EditText(u"abc", {kBefore, u"T", 0, half_pair}), std::invalid_argument);
 }
 
 // Feeding a text in blocks of any size, with the held-back tail leading the
 // next block, must give exactly what the whole text gives at once.
-std::u16string EditInBlocks(const std::u16string& content, const EditRequest& request,
-                            std::mt19937& random) {
-  const UnitEdit<char16_t> edit = WideUnitEdit(request);
-  std::u16string out;
-  StringSink<char16_t> sink(out);
-  LineTransducer<char16_t, StringSink<char16_t>> transducer(edit, sink);
-  std::u16string pending;
+template <typename Unit>
+std::basic_string<Unit> EditInBlocks(const std::basic_string<Unit>& content,
+                                     const UnitEdit<Unit>& edit, std::mt19937* random) {
+  std::basic_string<Unit> out;
+  StringSink<Unit> sink(out);
+  LineTransducer<Unit, StringSink<Unit>> transducer(edit, sink);
+  std::basic_string<Unit> pending;
   std::size_t next = 0;
-  while (next < content.size()) {
-    const std::size_t step = std::uniform_int_distribution<std::size_t>(1, 5)(random);
+  while (random && next < content.size()) {
+    const std::size_t step = std::uniform_int_distribution<std::size_t>(1, 5)(*random);
     pending += content.substr(next, step);
-    next += step;
+    next = std::min(next + step, content.size());
     pending.erase(0, transducer.Feed(pending.data(), pending.size(), false));
   }
+  pending += content.substr(next);
   transducer.Feed(pending.data(), pending.size(), true);
   return out;
 }
 
+// A random text of the alphabet's pieces.
+template <typename Unit>
+std::basic_string<Unit> RandomText(std::span<const std::basic_string_view<Unit>> pieces,
+                                   std::mt19937& random) {
+  std::basic_string<Unit> text;
+  const int length = std::uniform_int_distribution<int>(0, 40)(random);
+  for (int i = 0; i < length; ++i) {
+    text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+  }
+  return text;
+}
+
+const EditRequest kBlockRequests[] = {
+    {kEnd, u"<E>"},
+    {kStart, u"<S>"},
+    {kAt, u"<P>", 0},
+    {kAt, u"<P>", 2},
+    {kAfter, u"<A>", 0, u"ab"},
+    {kBefore, u"<B>", 0, u"\r\na"},
+    {kAfter, u"<A>", 0, u"a"},
+    {kBefore, u"<B>", 0, u"aba"},
+    AnyBreak({kEnd, u"<E>"}),
+    AnyBreak({kStart, u"<S>"}),
+    AnyBreak({kAt, u"<P>", 1}),
+};
+
 TEST(LineTransducer, BlockBoundariesChangeNothing) {
   std::mt19937 random(20261212);
-  const std::u16string alphabet = u"ab\r\n";
-  const EditRequest requests[] = {
-      {kEnd, u"<E>"},           {kStart, u"<S>"},           {kAt, u"<P>", 0},
-      {kAt, u"<P>", 2},         {kAfter, u"<A>", 0, u"ab"}, {kBefore, u"<B>", 0, u"\r\na"},
-      {kAfter, u"<A>", 0, u"a"}, {kBefore, u"<B>", 0, u"aba"}};
+  // Halves of a surrogate pair, alone and together.
+  const std::u16string_view pieces[] = {u"a", u"b", u"\r", u"\n", u"\xD83D", u"\xDE00"};
   for (int round = 0; round < 300; ++round) {
-    std::u16string content;
-    const int length = std::uniform_int_distribution<int>(0, 40)(random);
-    for (int i = 0; i < length; ++i) {
-      content += alphabet[std::uniform_int_distribution<std::size_t>(0, 3)(random)];
+    const std::u16string content = RandomText<char16_t>(pieces, random);
+    for (const EditRequest& request : kBlockRequests) {
+      const UnitEdit<char16_t> edit = WideUnitEdit(request);
+      ASSERT_EQ(EditInBlocks(content, edit, &random), EditText(content, request))
+          << "mode " << static_cast<int>(request.Mode) << " on " << ::testing::PrintToString(content);
     }
-    for (const EditRequest& request : requests) {
-      ASSERT_EQ(EditInBlocks(content, request, random), EditText(content, request))
+  }
+}
+
+// The same for UTF-8 bytes, with characters of two and three bytes and
+// bytes that begin none.
+TEST(LineTransducer, BlockBoundariesCutNoUtf8Character) {
+  std::mt19937 random(20261213);
+  const std::string_view pieces[] = {"a",        "b", "\r", "\n", "\xC3\xA9", "\xE2\x82\xAC",
+                                     "\xC3", "\xA9"};
+  for (int round = 0; round < 300; ++round) {
+    const std::string content = RandomText<char>(pieces, random);
+    for (const EditRequest& request : kBlockRequests) {
+      const UnitEdit<char> edit = NarrowUnitEdit(request, TextEncoding::Utf8);
+      ASSERT_EQ(EditInBlocks(content, edit, &random), EditInBlocks(content, edit, nullptr))
           << "mode " << static_cast<int>(request.Mode) << " on " << ::testing::PrintToString(content);
     }
   }

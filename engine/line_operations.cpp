@@ -9,14 +9,15 @@
 
 namespace brindlewick {
 
-void EditFile(const std::filesystem::path& source, const EditRequest& request,
-              const std::filesystem::path& output, FileSystem& files) {
+TextEncoding EditFile(const std::filesystem::path& source, const EditRequest& request,
+                      const std::filesystem::path& output, FileSystem& files) {
   try {
-    SourceReader reader(files, source);
+    SourceReader reader(files, source, request.Encoding);
     std::unique_ptr<OutputFile> out = files.CreateOutput(output, reader.permissions());
-    StreamEdit(reader, request, *out);
+    const TextEncoding written = StreamEdit(reader, request, *out);
     reader.Close();
     out->Commit();
+    return written;
   } catch (const std::invalid_argument& refused) {
     throw EditError(source, refused.what());
   }

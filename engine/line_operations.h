@@ -7,6 +7,7 @@
 
 #include "engine/edit_request.h"
 #include "engine/file_system.h"
+#include "engine/text_encoding.h"
 
 namespace brindlewick {
 
@@ -14,14 +15,20 @@ namespace brindlewick {
 // and writes the result followed by CR LF to output, with the encoding rule
 // of WriteTextFile. The file is streamed: memory stays small whatever its
 // size. output may be source itself. A new output gets the permission bits
-// of its source (less the umask); a replaced one keeps its own.
+// of its source (less the umask); a replaced one keeps its own. For a
+// source that is not UTF-16, positions count its characters: ANSI bytes,
+// or UTF-8 characters (a byte that begins none counts as one); no
+// character is ever cut.
 //
 // Throws EditError, naming the file, when the source is missing or cannot
-// be read, the output cannot be written, or the position is negative. On
-// any failure output is left exactly as it was and no partial file remains.
+// be read, the output cannot be written, the position is negative, or the
+// output's encoding cannot hold the text or the characters (the reason
+// names the character). On any failure output is left exactly as it was
+// and no partial file remains.
 
-void EditFile(const std::filesystem::path& source, const EditRequest& request,
-              const std::filesystem::path& output, FileSystem& files = DefaultFileSystem());
+// Also answers the encoding the output was written in (see StreamEdit).
+TextEncoding EditFile(const std::filesystem::path& source, const EditRequest& request,
+                      const std::filesystem::path& output, FileSystem& files = DefaultFileSystem());
 
 void AppendToLineEnds(const std::filesystem::path& source, std::u16string_view text,
                       const std::filesystem::path& output);

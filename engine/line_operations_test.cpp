@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <span>
 
 #include "engine/codec.h"
 #include "engine/edit_error.h"
@@ -64,34 +65,127 @@ TEST(LineOperations, EachRoutineWritesItsWorkedExample) {
   EXPECT_EQ(ReadBytes(folder / "source.csv"), source);
 }
 
-TEST(LineOperations, EncodingsOfSourceAndOutput) {
-  const struct {
-    const char* name;
-    std::string source;
-    EditRequest request;
-    std::string expected;
-  } cases[] = {
-      {"utf-16 little endian to ansi", Utf16LittleEndianFile(u"Hi\r\nthere"),
-       {LineEditMode::EndOfLine, u";"}, "Hi;\r\nthere;\r\n"},
-      {"utf-16 big endian to ansi", "\xFE\xFF\0H\0i\0\r\0\n\0t"s,
-       {LineEditMode::BeginningOfLine, u"\u00E9"}, "\xE9Hi\r\n\xE9t\r\n"},
-      {"utf-16 keeps what ansi cannot hold", Utf16LittleEndianFile(u"\u03A9\r\n\u20AC"),
-       {LineEditMode::EndOfLine, u";"}, Utf16LittleEndianFile(u"\u03A9;\r\n\u20AC;\r\n")},
-      {"utf-16 with a unicode text", Utf16LittleEndianFile(u"a\nb"),
-       {LineEditMode::AtPosition, u"\u2713", 1}, Utf16LittleEndianFile(u"a\u2713\r\nb\u2713\r\n")},
-      {"empty utf-16", "\xFF\xFE", {LineEditMode::EndOfLine, u"x"}, "x\r\n"},
-      {"ansi with a unicode text", "a\r\nb", {LineEditMode::EndOfLine, u"\u2713"}, "a?\r\nb?\r\n"},
-      {"ansi never holds unicode characters", "a?b", {LineEditMode::AfterCharacters, u"!", 0, u"\u2713"},
-       "a?b\r\n"},
-      {"ansi bytes and nul pass through", "\x80\0\xFF\x81"s, {LineEditMode::BeforeCharacters, u"\u20AC", 0, u"\0"s},
-       "\x80\x80\0\xFF\x81\r\n"s},
-      {"empty ansi", "", {LineEditMode::AtPosition, u"T", 4}, "T\r\n"},
-      {"empty ansi, characters", "", {LineEditMode::AfterCharacters, u"T", 0, u"x"}, "\r\n"},
-  };
+constexpr LineEditMode kEnd = LineEditMode::EndOfLine;
+constexpr LineEditMode kStart = LineEditMode::BeginningOfLine;
+constexpr LineEditMode kAt = LineEditMode::AtPosition;
+constexpr LineEditMode kAfter = LineEditMode::AfterCharacters;
+constexpr LineEditMode kBefore = LineEditMode::BeforeCharacters;
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+// The request read by another encoding rule.
+EditRequest ReadAs(EncodingRule rule, EditRequest request) {
+  request.Encoding = rule;
+  return request;
+}
+
+struct FileCase {
+  const char* name;
+  std::string source;
+  EditRequest request;
+  std::string expected;
+};
+
+void ExpectEdits(std::span<const FileCase> cases) {
   TemporaryFolder folder;
-  for (const auto& c : cases) {
+  for (const FileCase& c : cases) {
     EXPECT_EQ(EditedFile(folder, c.source, c.request), c.expected) << c.name;
   }
+}
+
+TEST(LineOperations, EachSourceKeepsItsEncoding) {
+  const FileCase cases[] = {
+      // ASCII: what goes in is written in the platform's encoding.
+#ifdef _WIN32
+      {"ascii, a unicode text", "ab\r\ncd", {kEnd, u"\u00E9"}, "ab\xE9\r\ncd\xE9\r\n"},
+      {"empty, a unicode text", "", {kEnd, u"\u20AC"}, "\x80\r\n"},
+      {"ascii never holds unicode characters", "a?b", {kAfter, u"!", 0, u"\u00E9"}, "a?b\r\n"},
+#else
+      {"ascii, a unicode text", "ab\r\ncd", {kEnd, u"\u00E9"}, "ab\xC3\xA9\r\ncd\xC3\xA9\r\n"},
+      {"empty, a unicode text", "", {kEnd, u"\u2713"}, "\xE2\x9C\x93\r\n"},
+      {"ascii never holds unicode characters", "a?b", {kAfter, u"!", 0, u"\u2713"}, "a?b\r\n"},
+#endif
+      // UTF-8: positions count characters, texts and characters are UTF-8.
+      {"utf-8, position", "caf\xC3\xA9s\r\nna\xC3\xAFve", {kAt, u"|", 4},
+       "caf\xC3\xA9|s\r\nna\xC3\xAFv|e\r\n"},
+      {"utf-8, position past a four-byte character", "\xF0\x9F\x98\x80" "ab", {kAt, u"|", 1},
+       "\xF0\x9F\x98\x80|ab\r\n"},
+      {"utf-8, a unicode text", "\xC3\xA9", {kEnd, u"\u03A9"}, "\xC3\xA9\xCE\xA9\r\n"},
+      {"utf-8, whole characters match", "\xC3\xA9t\xC3\xA9", {kAfter, u"!", 0, u"\u00E9"},
+       "\xC3\xA9!t\xC3\xA9!\r\n"},
+      {"utf-8, before a character", "\xC3\xA9t\xC3\xA9", {kBefore, u"\u2192", 0, u"t\u00E9"},
+       "\xC3\xA9\xE2\x86\x92t\xC3\xA9\r\n"},
+      // The mark stays first and is no part of the text.
+      {"utf-8 mark, start", std::string(kUtf8Mark) + "a\r\nb", {kStart, u"> "},
+       std::string(kUtf8Mark) + "> a\r\n> b\r\n"},
+      {"utf-8 mark, position", std::string(kUtf8Mark) + "ab", {kAt, u"|", 1},
+       std::string(kUtf8Mark) + "a|b\r\n"},
+      {"utf-8 mark, end of an empty text", kUtf8Mark, {kEnd, u";"}, std::string(kUtf8Mark) + ";\r\n"},
+      // Behind a mark, a byte that begins no character passes through and
+      // counts as one.
+      {"utf-8 mark, stray bytes", std::string(kUtf8Mark) + "\xE9\xC3\xA9x", {kAt, u"|", 2},
+       std::string(kUtf8Mark) + "\xE9\xC3\xA9|x\r\n"},
+      // Windows-1252: byte for byte.
+      {"ansi, position", "caf\xE9s", {kAt, u"|", 4}, "caf\xE9|s\r\n"},
+      {"ansi, a text it holds", "caf\xE9", {kEnd, u"\u00E9\u20AC"}, "caf\xE9\xE9\x80\r\n"},
+      {"ansi, characters it holds", "\x80\0\xFF\x81"s, {kBefore, u"\u20AC", 0, u"\0"s},
+       "\x80\x80\0\xFF\x81\r\n"s},
+      {"valid utf-8 but for a cut character: ansi", "caf\xC3\xA9\xC3", {kAt, u"|", 4},
+       "caf\xC3|\xA9\xC3\r\n"},
+      // UTF-16.
+      {"utf-16 little endian to ansi", Utf16LittleEndianFile(u"Hi\r\nthere"), {kEnd, u";"},
+       "Hi;\r\nthere;\r\n"},
+      {"utf-16 big endian to ansi", "\xFE\xFF\0H\0i\0\r\0\n\0t"s, {kStart, u"\u00E9"},
+       "\xE9Hi\r\n\xE9t\r\n"},
+      {"utf-16 keeps what ansi cannot hold", Utf16LittleEndianFile(u"\u03A9\r\n\u20AC"),
+       {kEnd, u";"}, Utf16LittleEndianFile(u"\u03A9;\r\n\u20AC;\r\n")},
+      {"utf-16 with a unicode text", Utf16LittleEndianFile(u"a\nb"), {kAt, u"\u2713", 1},
+       Utf16LittleEndianFile(u"a\u2713\r\nb\u2713\r\n")},
+      {"utf-16, a cut never splits a surrogate pair", Utf16LittleEndianFile(u"\U0001F600ab"),
+       {kAt, u"|", 1}, Utf16LittleEndianFile(u"\U0001F600|ab\r\n")},
+      {"empty utf-16", "\xFF\xFE", {kEnd, u"x"}, "x\r\n"},
+      {"empty ansi", "", {kAt, u"T", 4}, "T\r\n"},
+      {"empty ansi, characters", "", {kAfter, u"T", 0, u"x"}, "\r\n"},
+  };
+  ExpectEdits(cases);
+}
+
+// --encoding ansi reads as the program always did; --encoding utf-8 takes
+// every byte that begins no character as one of its own.
+TEST(LineOperations, EncodingRules) {
+  const FileCase cases[] = {
+      {"ansi, utf-8 counted in bytes", "caf\xC3\xA9s", ReadAs(EncodingRule::Ansi, {kAt, u"|", 4}),
+       "caf\xC3|\xA9s\r\n"},
+      {"ansi, the mark is text", std::string(kUtf8Mark) + "a", ReadAs(EncodingRule::Ansi, {kStart, u"> "}),
+       "> " + std::string(kUtf8Mark) + "a\r\n"},
+      {"ansi, an ascii source", "a", ReadAs(EncodingRule::Ansi, {kEnd, u"\u00E9"}), "a\xE9\r\n"},
+      {"utf-8, stray bytes count one each", "\xE9t\xC3\xA9x", ReadAs(EncodingRule::Utf8, {kAt, u"|", 3}),
+       "\xE9t\xC3\xA9|x\r\n"},
+      {"utf-8, a text into a 1252 file", "caf\xE9", ReadAs(EncodingRule::Utf8, {kEnd, u"\u00E9"}),
+       "caf\xE9\xC3\xA9\r\n"},
+      {"utf-8, the mark stays first", std::string(kUtf8Mark) + "a", ReadAs(EncodingRule::Utf8, {kStart, u"> "}),
+       std::string(kUtf8Mark) + "> a\r\n"},
+      {"utf-16 whatever the rule", Utf16LittleEndianFile(u"a"), ReadAs(EncodingRule::Ansi, {kEnd, u";"}),
+       "a;\r\n"},
+  };
+  ExpectEdits(cases);
+}
+
+// Under LineBreakRule::Any the lines are those sed sees.
+TEST(LineOperations, AnyLineBreak) {
+  const auto any = [](EditRequest request) {
+    request.LineBreaks = LineBreakRule::Any;
+    return request;
+  };
+  const FileCase cases[] = {
+      {"end, as sed 's/$/;/'", "alpha\nbeta\n", any({kEnd, u";"}), "alpha;\nbeta;\n"},
+      {"end, no final break", "alpha\r\nbeta", any({kEnd, u";"}), "alpha;\r\nbeta;"},
+      {"start, a lone cr", "a\rb", any({kStart, u"> "}), "> a\r> b"},
+      {"position, utf-8", "\xC3\xA9t\xC3\xA9\n", any({kAt, u"|", 2}), "\xC3\xA9t|\xC3\xA9\n"},
+      {"characters, nothing added", "a\nb", any({kAfter, u"!", 0, u"a"}), "a!\nb"},
+      {"empty", "", any({kAt, u"|", 0}), ""},
+  };
+  ExpectEdits(cases);
 }
 
 // A few MiB of lines whose breaks, CR LF pairs and matches fall on every
@@ -124,8 +218,15 @@ TEST(LineOperations, LargeFilesMatchTheWholeTextEdit) {
       {LineEditMode::BeforeCharacters, u"<+>", 0, u"\n"},
       {LineEditMode::AfterCharacters, long_text, 0, u"b"},
   };
+  const std::string utf8 = ToUtf8(ansi_text);
   for (const EditRequest& request : requests) {
     const int mode = static_cast<int>(request.Mode);
+    EXPECT_TRUE(EditedFile(folder, utf8, request) == ToUtf8(EditText(ansi_text, request)) + "\r\n")
+        << "utf-8, mode " << mode;
+    // Read as ANSI, as it was before UTF-8 was told.
+    EXPECT_TRUE(EditedFile(folder, utf8, ReadAs(EncodingRule::Ansi, request)) ==
+                EncodeAnsi(EditText(DecodeAnsi(utf8), request)) + "\r\n")
+        << "utf-8 read as ansi, mode " << mode;
     const std::string ansi_expected = EncodeAnsi(EditText(ansi_text, request)) + "\r\n";
     EXPECT_TRUE(EditedFile(folder, EncodeAnsi(ansi_text), request) == ansi_expected)
         << "ansi, mode " << mode;
@@ -153,6 +254,86 @@ TEST(LineOperations, TextsEndingAroundTheFirstBlocksReadWhole) {
         << "ansi, " << length << " characters";
     EXPECT_TRUE(EditedFile(folder, Utf16LittleEndianFile(part), request) == expected)
         << "utf-16, " << length << " characters";
+  }
+}
+
+// ASCII lines, longer than the first block that a source's encoding is
+// first told from and than a block of the streamed edit.
+std::string AsciiLinesPastTheFirstBlocks() {
+  std::string lines;
+  while (lines.size() < 300000) lines += "0123456789abcdef\r\n";
+  return lines;
+}
+
+// The first block tells the encoding only for a start: a byte further on
+// may show it otherwise, and the output goes on or starts over, as what
+// it holds so far stays right or not.
+TEST(LineOperations, BytesPastTheFirstBlockTellTheEncodingToo) {
+  const std::string lines = AsciiLinesPastTheFirstBlocks();
+  const struct {
+    const char* name;
+    std::string source;
+    TextEncoding read_as;
+  } sources[] = {
+      {"utf-8, then an invalid byte", "\xC3\xA9" "a\r\n" + lines + "\xE9" "b", TextEncoding::Ansi},
+      {"ascii, then utf-8", lines + "\xC3\xA9" "b\r\n", TextEncoding::Utf8},
+      {"ascii, then an ansi byte", lines + "\xE9" "b\r\n", TextEncoding::Ansi},
+      {"ascii, then a character that the end cuts", lines + "\xC3", TextEncoding::Ansi},
+  };
+  const EditRequest requests[] = {
+      {kAt, u"|", 1}, {kEnd, u"\u00E9"}, {kEnd, u";"}, {kAfter, u"!", 0, u"\u00E9"}};
+  TemporaryFolder folder;
+  for (const auto& source : sources) {
+    const bool utf8 = source.read_as == TextEncoding::Utf8;
+    const std::u16string text = utf8 ? DecodeUtf8(source.source) : DecodeAnsi(source.source);
+    for (const EditRequest& request : requests) {
+      const std::u16string edited = EditText(text, request) + u"\r\n";
+      const std::string expected = utf8 ? ToUtf8(edited) : *EncodeAnsiExactly(edited);
+      EXPECT_TRUE(EditedFile(folder, source.source, request) == expected)
+          << source.name << ", mode " << static_cast<int>(request.Mode);
+    }
+  }
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"output.txt", "source.dat"}));
+}
+
+// A character that the output's encoding cannot hold fails the file, named
+// in the reason, and leaves nothing behind.
+TEST(LineOperations, WhatTheOutputCannotHoldFailsTheFile) {
+  const std::string no_such_omega =
+      "\"\u03A9\" (U+03A9) in the text to insert cannot be written: this file's output is "
+      "Windows-1252, which has no such character";
+  const struct {
+    const char* name;
+    std::string source;
+    EditRequest request;
+    std::string reason;
+  } cases[] = {
+      {"ansi, the text", "caf\xE9", {kEnd, u"\u03A9\u2603"}, no_such_omega},
+      {"ansi, the characters", "caf\xE9", {kAfter, u"!", 0, u"\u2713"},
+       "\"\u2713\" (U+2713) in the characters to look for cannot be written: this file's output is "
+       "Windows-1252, which has no such character"},
+      {"ascii read as ansi", "a", ReadAs(EncodingRule::Ansi, {kEnd, u"\u03A9"}), no_such_omega},
+      {"ascii until an ansi byte past the first block", AsciiLinesPastTheFirstBlocks() + "\xE9",
+       {kEnd, u"\u03A9"}, no_such_omega},
+      {"a control character by its number", "caf\xE9", {kEnd, u"\u0085"},
+       "U+0085 in the text to insert cannot be written: this file's output is Windows-1252, which "
+       "has no such character"},
+      {"half of a surrogate pair, whatever the source", Utf16LittleEndianFile(u"a"),
+       {kEnd, std::u16string(1, char16_t{0xD83D})},
+       "U+D83D in the text to insert is half of a surrogate pair, which is no character"},
+  };
+  for (const Staging& staging : kStagings) {
+    for (const auto& c : cases) {
+      TemporaryFolder folder;
+      WriteBytes(folder / "source.dat", c.source);
+      try {
+        EditFile(folder / "source.dat", c.request, folder / "output.txt", staging.files);
+        ADD_FAILURE() << c.name << ", " << staging.name << ": written";
+      } catch (const EditError& error) {
+        EXPECT_EQ(error.reason(), c.reason) << c.name << ", " << staging.name;
+      }
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{"source.dat"}) << c.name << ", " << staging.name;
+    }
   }
 }
 

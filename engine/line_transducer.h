@@ -10,42 +10,52 @@
 #include <type_traits>
 
 #include "engine/byte_insertion.h"
+#include "engine/character_count.h"
 #include "engine/edit_request.h"
 #include "engine/output_sinks.h"
 #include "engine/unit_search.h"
 
 namespace brindlewick {
 
-// An edit request in the units of the text it applies to: bytes for ANSI
-// text, 16-bit characters for UTF-16 text.
+// An edit request in the units of the text it applies to: bytes for ANSI,
+// ASCII and UTF-8 text, 16-bit characters for UTF-16 text.
 template <typename Unit>
 struct UnitEdit {
   LineEditMode mode = LineEditMode::EndOfLine;
+  LineBreakRule line_breaks = LineBreakRule::CrLf;
   std::basic_string<Unit> text;
   std::uint64_t position = 0;
-  // Empty when the characters cannot occur in the text at all.
+  // How AtPosition counts the characters of a line.
+  CharacterRule counting = CharacterRule::Unit;
+  // What AfterCharacters and BeforeCharacters look for; empty matches
+  // nothing.
   std::basic_string<Unit> characters;
 };
 
 // Applies one edit to a text that arrives in blocks, writing the result to
 // a sink as it goes; the output equals that of the whole text edited at
-// once. Sink needs Put(const Unit*, std::size_t).
+// once. Sink needs Put(const Unit*, std::size_t). The edit and the sink
+// must outlive the transducer.
 //
 // Feed takes the units of the next block and answers how many it used. The
-// rest, a short tail that a line break or a match may continue (at most
-// max(1, characters.size() - 1) units), must lead the next block. The last
-// block, with last set, is used whole.
+// rest, a short tail that a line break, a match or a character may
+// continue (at most max(3, characters.size() - 1) units), must lead the
+// next block. The last block, with last set, is used whole.
 template <typename Unit, typename Sink>
 class LineTransducer {
  public:
-  LineTransducer(const UnitEdit<Unit>& edit, Sink& sink) : edit_(edit), sink_(sink) {}
+  LineTransducer(const UnitEdit<Unit>& edit, Sink& sink)
+      : edit_(edit), sink_(sink), counting_(edit.counting) {}
 
   std::size_t Feed(const Unit* data, std::size_t size, bool last) {
+    const bool any_break = edit_.line_breaks == LineBreakRule::Any;
     switch (edit_.mode) {
       case LineEditMode::EndOfLine:
-        return AppendBeforeLineBreaks(data, size, last);
+        return any_break ? AppendBeforeAnyBreak(data, size, last)
+                         : AppendBeforeLineBreaks(data, size, last);
       case LineEditMode::BeginningOfLine:
-        return PrependAfterLineBreaks(data, size, last);
+        return any_break ? PrependToAnyLine(data, size, last)
+                         : PrependAfterLineBreaks(data, size, last);
       case LineEditMode::AtPosition:
         return InsertInLines(data, size, last);
       case LineEditMode::AfterCharacters:
@@ -54,6 +64,11 @@ class LineTransducer {
     }
     return size;
   }
+
+  // AtPosition counts by this rule from the next block on: for a source
+  // whose encoding turns out otherwise than first told, while no
+  // character counted so far would count otherwise.
+  void CountAs(CharacterRule rule) { counting_ = rule; }
 
  private:
   static constexpr Unit kCarriageReturn = 13;
@@ -100,36 +115,102 @@ class LineTransducer {
     return usable;
   }
 
-  // Every CR is dropped; each LF ends a line, which gets Text after its
-  // first `position` units and is written with CR LF.
-  std::size_t InsertInLines(const Unit* data, std::size_t size, bool last) {
-    std::size_t chunk_start = 0;
-    ForEachOf(data, size, kCarriageReturn, kLineFeed, [&](std::size_t at) {
-      PutLineChunk(data + chunk_start, at - chunk_start);
-      chunk_start = at + 1;
-      if (data[at] == kLineFeed) EndLine();
-    });
-    PutLineChunk(data + chunk_start, size - chunk_start);
-    if (last && !inserted_) PutText();
-    return size;
-  }
+  static bool IsLineBreak(Unit unit) { return unit == kCarriageReturn || unit == kLineFeed; }
 
-  void PutLineChunk(const Unit* data, std::size_t size) {
-    if (!inserted_ && column_ + size >= edit_.position) {
-      const std::size_t cut = static_cast<std::size_t>(edit_.position - column_);
-      Put(data, cut);
+  // EndOfLine under LineBreakRule::Any: Text before every line break, and
+  // at the end when the last line has no break.
+  std::size_t AppendBeforeAnyBreak(const Unit* data, std::size_t size, bool last) {
+    const std::size_t usable = UsableLength(data, size, last);
+    std::size_t emitted = 0;
+    ForEachOf(data, usable, kCarriageReturn, kLineFeed, [&](std::size_t at) {
+      // A CR never ends a block that is not the last, so the CR of a CR LF
+      // is in this one.
+      if (data[at] == kLineFeed && at > 0 && data[at - 1] == kCarriageReturn) return;
+      Put(data + emitted, at - emitted);
       PutText();
-      Put(data + cut, size - cut);
-      inserted_ = true;
-    } else {
-      Put(data, size);
-    }
-    column_ += size;
+      emitted = at;
+    });
+    Put(data + emitted, usable - emitted);
+    if (usable > 0) line_open_ = !IsLineBreak(data[usable - 1]);
+    if (last && line_open_) PutText();
+    return usable;
   }
 
-  void EndLine() {
+  // BeginningOfLine under LineBreakRule::Any: Text in front of every line,
+  // an empty one included, but not after a final line break.
+  std::size_t PrependToAnyLine(const Unit* data, std::size_t size, bool last) {
+    const std::size_t usable = UsableLength(data, size, last);
+    std::size_t emitted = 0;
+    const auto put_through = [&](std::size_t end) {
+      if (end == emitted) return;
+      if (!line_open_) PutText();
+      line_open_ = true;
+      Put(data + emitted, end - emitted);
+      emitted = end;
+    };
+    ForEachOf(data, usable, kCarriageReturn, kLineFeed, [&](std::size_t at) {
+      if (data[at] == kCarriageReturn && at + 1 < usable && data[at + 1] == kLineFeed) return;
+      put_through(at + 1);
+      line_open_ = false;
+    });
+    put_through(usable);
+    return usable;
+  }
+
+  // AtPosition: Text goes after the first `position` characters of every
+  // line. Under LineBreakRule::CrLf every CR is dropped and each LF ends a
+  // line, written with CR LF; under Any each line keeps its own break.
+  std::size_t InsertInLines(const Unit* data, std::size_t size, bool last) {
+    const bool any_break = edit_.line_breaks == LineBreakRule::Any;
+    std::size_t usable = size;
+    if (!last) {
+      if (any_break) usable = UsableLength(data, size, last);
+      usable -= UnfinishedTail(data, usable, counting_);
+    }
+    std::size_t chunk_start = 0;
+    if (any_break) {
+      ForEachOf(data, usable, kCarriageReturn, kLineFeed, [&](std::size_t at) {
+        if (at < chunk_start) return;  // the LF of a CR LF that ended its line
+        PutLineChunk(data + chunk_start, at - chunk_start);
+        const bool pair = data[at] == kCarriageReturn && at + 1 < usable && data[at + 1] == kLineFeed;
+        EndLine(data + at, pair ? 2 : 1);
+        chunk_start = at + (pair ? 2 : 1);
+      });
+    } else {
+      ForEachOf(data, usable, kCarriageReturn, kLineFeed, [&](std::size_t at) {
+        PutLineChunk(data + chunk_start, at - chunk_start);
+        chunk_start = at + 1;
+        if (data[at] == kLineFeed) EndLine(kLineBreak, 2);
+      });
+    }
+    PutLineChunk(data + chunk_start, usable - chunk_start);
+    // Under Any, an empty last line is no line: the text ended in a break.
+    if (last && !inserted_ && (!any_break || column_ > 0)) PutText();
+    return usable;
+  }
+
+  // Writes the next piece of the current line, with Text once the line has
+  // `position` characters.
+  void PutLineChunk(const Unit* data, std::size_t size) {
+    if (inserted_ || size == 0) {
+      Put(data, size);
+      return;
+    }
+    const LeadingSpan span = LeadingCharacters(data, size, edit_.position - column_, counting_);
+    column_ += span.characters;
+    if (column_ < edit_.position) {
+      Put(data, size);
+      return;
+    }
+    Put(data, span.units);
+    PutText();
+    Put(data + span.units, size - span.units);
+    inserted_ = true;
+  }
+
+  void EndLine(const Unit* line_break, std::size_t length) {
     if (!inserted_) PutText();
-    Put(kLineBreak, 2);
+    Put(line_break, length);
     column_ = 0;
     inserted_ = false;
   }
@@ -184,6 +265,7 @@ class LineTransducer {
       if (edit.text.size() > ByteInsertion::kMaxText) return std::nullopt;
       switch (edit.mode) {
         case LineEditMode::EndOfLine:
+          if (edit.line_breaks != LineBreakRule::CrLf) return std::nullopt;
           return ByteInsertion::BeforePair(kCarriageReturn, kLineFeed, edit.text);
         case LineEditMode::AfterCharacters:
         case LineEditMode::BeforeCharacters:
@@ -199,9 +281,11 @@ class LineTransducer {
 
   const UnitEdit<Unit>& edit_;
   Sink& sink_;
+  CharacterRule counting_;
   const std::optional<ByteInsertion> byte_insertion_ = ByteInsertionFor(edit_);
   bool started_ = false;      // BeginningOfLine: Text has gone in front
-  std::uint64_t column_ = 0;  // AtPosition: units of the current line so far
+  bool line_open_ = false;    // LineBreakRule::Any: a line has begun and not ended
+  std::uint64_t column_ = 0;  // AtPosition: characters of the current line so far
   bool inserted_ = false;     // AtPosition: the current line has its Text
 };
 

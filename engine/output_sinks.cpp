@@ -66,8 +66,8 @@ void AnsiEncoder::Put(const char16_t* data, std::size_t count) {
         continue;
       }
       const std::optional<unsigned char> byte = EncodeAnsiByte(unit);
-      if (!byte && strict_) throw NeedsWideOutput{};
-      out[i] = static_cast<char>(byte.value_or('?'));
+      if (!byte) throw NeedsWideOutput{};
+      out[i] = static_cast<char>(*byte);
     }
     writer_.Advance(room);
     data += room;

@@ -57,19 +57,18 @@ class ByteWriter {
   std::size_t used_ = 0;
 };
 
-// Thrown by a strict AnsiEncoder on a character the code page cannot hold.
+// Thrown by an AnsiEncoder on a character the code page cannot hold.
 struct NeedsWideOutput {};
 
 // 16-bit text written as ANSI bytes. A character that ANSI cannot hold
-// becomes "?", or, when strict, throws NeedsWideOutput.
+// throws NeedsWideOutput.
 class AnsiEncoder {
  public:
-  AnsiEncoder(ByteWriter& writer, bool strict) : writer_(writer), strict_(strict) {}
+  explicit AnsiEncoder(ByteWriter& writer) : writer_(writer) {}
   void Put(const char16_t* data, std::size_t count);
 
  private:
   ByteWriter& writer_;
-  bool strict_;
 };
 
 // 16-bit text written as UTF-16 little-endian bytes.

@@ -2,67 +2,107 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
+#include <string_view>
 
 #include "engine/edit_error.h"
 
 namespace brindlewick {
 namespace {
 
-constexpr std::size_t kByteOrderMarkSize = 2;
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::size_t kLongestMark = kUtf8Mark.size();
 // Large enough to hold the whole of most files, so that a small file takes
 // a single read.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 
-TextEncoding EncodingOfFirstBytes(const unsigned char* bytes, std::size_t count) {
-  if (count >= kByteOrderMarkSize && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-    return TextEncoding::Utf16LittleEndian;
-  }
-  if (count >= kByteOrderMarkSize && bytes[0] == 0xFE && bytes[1] == 0xFF) {
-    return TextEncoding::Utf16BigEndian;
-  }
-  return TextEncoding::Ansi;
+bool IsUtf16(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
 }
 
 bool IsMachineOrder(TextEncoding encoding) {
   return (encoding == TextEncoding::Utf16LittleEndian) == (std::endian::native == std::endian::little);
 }
 
+// The encoding that a file's byte-order mark, or the rule alone, tells;
+// nothing when the bytes must tell it.
+std::optional<TextEncoding> EncodingOfMarkOrRule(std::string_view first_bytes, EncodingRule rule) {
+  if (first_bytes.starts_with(kUtf16LittleEndianMark)) return TextEncoding::Utf16LittleEndian;
+  if (first_bytes.starts_with(kUtf16BigEndianMark)) return TextEncoding::Utf16BigEndian;
+  if (rule == EncodingRule::Ansi) return TextEncoding::Ansi;
+  if (first_bytes.starts_with(kUtf8Mark)) return TextEncoding::Utf8WithMark;
+  if (rule == EncodingRule::Utf8) return TextEncoding::Utf8;
+  return std::nullopt;
+}
+
+std::size_t MarkSize(TextEncoding encoding) {
+  if (IsUtf16(encoding)) return kUtf16LittleEndianMark.size();
+  return encoding == TextEncoding::Utf8WithMark ? kUtf8Mark.size() : 0;
+}
+
 }  // namespace
 
-SourceReader::SourceReader(FileSystem& files, const std::filesystem::path& path)
+SourceReader::SourceReader(FileSystem& files, const std::filesystem::path& path, EncodingRule rule)
     : path_(path),
       file_(files.OpenInput(path)),
       first_(std::make_unique_for_overwrite<char[]>(kFirstBlockBytes)) {
   first_size_ = ReadFile(first_.get(), kFirstBlockBytes);
-  while (first_size_ > 0 && first_size_ < kByteOrderMarkSize) {
+  while (first_size_ > 0 && first_size_ < kLongestMark) {
     const std::size_t more = ReadFile(first_.get() + first_size_, kFirstBlockBytes - first_size_);
     if (more == 0) break;
     first_size_ += more;
   }
-  encoding_ = EncodingOfFirstBytes(reinterpret_cast<const unsigned char*>(first_.get()), first_size_);
-  if (encoding_ != TextEncoding::Ansi && file_->Size() % 2 != 0) {
+  const std::optional<TextEncoding> told = EncodingOfMarkOrRule({first_.get(), first_size_}, rule);
+  guessing_ = !told;
+  if (told) {
+    encoding_ = *told;
+  } else {
+    Scan(first_.get(), 0, first_size_, first_size_ == file_->Size());
+  }
+  if (IsUtf16(encoding_) && file_->Size() % 2 != 0) {
     throw EditError(path_, "the file is UTF-16 but has an odd number of bytes, so its last byte "
                            "is no whole character");
   }
-  if (encoding_ != TextEncoding::Ansi) first_used_ = kByteOrderMarkSize;
+  mark_size_ = MarkSize(encoding_);
+  first_used_ = mark_size_;
+}
+
+void SourceReader::CheckEncodingToTheEnd() {
+  assert(file_bytes_read_ == first_size_);
+  checking_ = true;
+}
+
+void SourceReader::Scan(const char* bytes, std::uint64_t offset, std::size_t count, bool at_end) {
+  if (!guessing_) return;
+  const std::uint64_t seen = std::clamp(scanned_, offset, offset + count) - offset;
+  scan_.Feed(bytes + seen, count - static_cast<std::size_t>(seen));
+  scanned_ = std::max(scanned_, offset + count);
+  if (at_end) scan_.Finish();
+  encoding_ = scan_.invalid()     ? TextEncoding::Ansi
+              : scan_.multibyte() ? TextEncoding::Utf8
+                                  : TextEncoding::Ascii;
+  // Nothing further can change an invalid text or a finished one.
+  guessing_ = !scan_.invalid() && !at_end;
 }
 
 void SourceReader::Rewind() {
   file_->Rewind();
   file_bytes_read_ = 0;
   first_size_ = first_used_ = 0;
-  if (encoding_ != TextEncoding::Ansi) {
-    char mark[kByteOrderMarkSize];
-    ReadFully(mark, sizeof mark);
-  }
+  char mark[kLongestMark];
+  ReadFully(mark, mark_size_);
 }
 
 std::size_t SourceReader::ReadFile(char* out, std::size_t capacity) {
   const std::uint64_t size = file_->Size();
   if (size > 0 && file_bytes_read_ == size) return 0;
   const std::size_t got = file_->Read({out, capacity});
+  const std::uint64_t offset = file_bytes_read_;
   file_bytes_read_ += got;
+  if (checking_) Scan(out, offset, got, got == 0 || file_bytes_read_ == size);
   return got;
 }
 

@@ -6,29 +6,41 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/edit_request.h"
 #include "engine/file_system.h"
 #include "engine/text_file.h"
+#include "engine/utf8.h"
 
 namespace brindlewick {
 
 // A source file opened for reading its text in blocks, its encoding told
-// by its first bytes (see TextEncoding). The byte-order mark is skipped.
-// The text ends where the file does, or once as many bytes came as the
-// file had when it was opened. Every failure is an EditError naming the
-// file.
+// by the rule and its bytes (see TextEncoding). The byte-order mark is
+// skipped. The text ends where the file does, or once as many bytes came
+// as the file had when it was opened. Every failure is an EditError naming
+// the file.
 class SourceReader {
  public:
   // Opens the file and reads its first block; a UTF-16 file with an odd
   // byte count is refused here.
-  SourceReader(FileSystem& files, const std::filesystem::path& path);
+  SourceReader(FileSystem& files, const std::filesystem::path& path,
+               EncodingRule rule = EncodingRule::Auto);
 
+  // The encoding as far as the bytes read tell it. Under EncodingRule::Auto
+  // a file without a byte-order mark that its first block shows as Ascii
+  // may turn out Utf8 or Ansi further on, and one shown as Utf8 may turn
+  // out Ansi; this is followed only after CheckEncodingToTheEnd, and is
+  // final once the end has been read. Rewind keeps what was learnt.
   TextEncoding encoding() const { return encoding_; }
+  // Makes every byte read from now on count toward encoding(). Must come
+  // before anything past the first block is read.
+  void CheckEncodingToTheEnd();
+
   // The length of the file in bytes, byte-order mark included.
   std::uint64_t size() const { return file_->Size(); }
   // Its permission bits.
   std::filesystem::perms permissions() const { return file_->Permissions(); }
 
-  // The next bytes of an ANSI source; 0 at its end.
+  // The next bytes of a source that is not UTF-16; 0 at its end.
   std::size_t ReadBytes(char* out, std::size_t capacity);
   // The next characters of a UTF-16 source, in the machine's byte order;
   // 0 at its end.
@@ -45,16 +57,26 @@ class SourceReader {
   std::size_t ReadFile(char* out, std::size_t capacity);
   // Reads until count bytes have come or the text ends; answers how many.
   std::size_t ReadFully(char* out, std::size_t count);
+  // Lets the scan see the file's bytes [offset, offset + count), held at
+  // bytes, as far as it has not seen them yet; at_end: the file ends there.
+  void Scan(const char* bytes, std::uint64_t offset, std::size_t count, bool at_end);
 
   std::filesystem::path path_;
   std::unique_ptr<InputFile> file_;
   TextEncoding encoding_ = TextEncoding::Ansi;
+  std::size_t mark_size_ = 0;
   std::uint64_t file_bytes_read_ = 0;
   // The first block, read to tell the encoding; first_[first_used_,
   // first_size_) is still to be handed out.
   std::unique_ptr<char[]> first_;
   std::size_t first_size_ = 0;
   std::size_t first_used_ = 0;
+  // While the encoding may still change: the scan of the bytes so far, how
+  // many it has seen, and whether the bytes read are shown to it.
+  bool guessing_ = false;
+  bool checking_ = false;
+  Utf8Scan scan_;
+  std::uint64_t scanned_ = 0;
 };
 
 }  // namespace brindlewick

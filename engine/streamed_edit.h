@@ -4,15 +4,23 @@
 #include "engine/edit_request.h"
 #include "engine/file_system.h"
 #include "engine/source_reader.h"
+#include "engine/text_encoding.h"
 
 namespace brindlewick {
 
-// Edits the whole text of source into output, block by block, followed by
-// CR LF, in the encoding that WriteTextFile would choose. The output may
-// be restarted once, when a UTF-16 source turns out to need a UTF-16
-// output. Throws std::invalid_argument for a request EditText refuses,
-// and EditError when reading or writing fails. Does not commit output.
-void StreamEdit(SourceReader& source, const EditRequest& request, OutputFile& output);
+// Edits the whole text of source into output, block by block, in the
+// encoding that OutputEncodingOf the source's encoding gives (see
+// WriteTextFile), followed by CR LF under LineBreakRule::CrLf. The output
+// may start over: when a UTF-16 source turns out to need a UTF-16 output,
+// and when more of a source shows an encoding other than its first bytes
+// told and the output so far would differ. Answers the output's encoding;
+// when it cannot change the output's bytes (the text and the characters
+// are ASCII and the mode counts no characters), a source is not read
+// through for it, and the answer follows its first block. Throws
+// std::invalid_argument for a request the encoding refuses (NarrowUnitEdit
+// and WideUnitEdit), and EditError when reading or writing fails. Does not
+// commit output.
+TextEncoding StreamEdit(SourceReader& source, const EditRequest& request, OutputFile& output);
 
 }  // namespace brindlewick
 

@@ -2,9 +2,12 @@
 #define BRINDLEWICK_ENGINE_TEST_FILES_H_
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/text_encoding.h"
 
 namespace brindlewick {
 
@@ -34,6 +37,9 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // The UTF-16 little-endian bytes of a text, with a byte-order mark.
 std::string Utf16LittleEndianFile(std::u16string_view text);
+
+// An encoding's name in test messages.
+void PrintTo(TextEncoding encoding, std::ostream* out);
 
 }  // namespace brindlewick
 

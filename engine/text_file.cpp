@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/codec.h"
+#include "engine/edit_error.h"
 #include "engine/output_sinks.h"
 #include "engine/source_reader.h"
 
@@ -24,33 +25,43 @@ void ReadAll(std::basic_string<Unit>& out, ReadBlock read_block) {
 
 TextFileContent ReadTextFile(const std::filesystem::path& path, FileSystem& files) {
   SourceReader reader(files, path);
+  reader.CheckEncodingToTheEnd();
   TextFileContent content;
-  content.encoding = reader.encoding();
-  if (content.encoding == TextEncoding::Ansi) {
-    std::string bytes;
-    ReadAll(bytes, [&reader](char* out, std::size_t capacity) { return reader.ReadBytes(out, capacity); });
-    content.text = DecodeAnsi(bytes);
-  } else {
+  if (reader.encoding() == TextEncoding::Utf16LittleEndian ||
+      reader.encoding() == TextEncoding::Utf16BigEndian) {
     ReadAll(content.text,
             [&reader](char16_t* out, std::size_t capacity) { return reader.ReadUnits(out, capacity); });
+  } else {
+    std::string bytes;
+    ReadAll(bytes, [&reader](char* out, std::size_t capacity) { return reader.ReadBytes(out, capacity); });
+    content.text = DecodeNarrowText(bytes, reader.encoding());
   }
+  content.encoding = reader.encoding();
   return content;
 }
 
 void WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
                    TextEncoding source_encoding, FileSystem& files) {
   static constexpr char16_t kLineBreak[2] = {13, 10};
+  TextEncoding output = OutputEncodingOf(source_encoding);
+  const bool from_utf16 = source_encoding == TextEncoding::Utf16LittleEndian ||
+                          source_encoding == TextEncoding::Utf16BigEndian;
+  if (from_utf16 && !EncodeAnsiExactly(text)) output = TextEncoding::Utf16LittleEndian;
+  if (std::optional<std::string> reason = UnwritableReason(text, output, "the text")) {
+    throw EditError(path, *reason);
+  }
+  std::u16string whole(text);
+  whole.append(kLineBreak, 2);
   std::unique_ptr<OutputFile> out = files.CreateOutput(path, kPlainFilePermissions);
   ByteWriter writer(*out);
-  if (source_encoding != TextEncoding::Ansi && !EncodeAnsiExactly(text)) {
+  if (output == TextEncoding::Utf16LittleEndian) {
     Utf16Encoder utf16(writer);
     utf16.PutByteOrderMark();
-    utf16.Put(text.data(), text.size());
-    utf16.Put(kLineBreak, 2);
+    utf16.Put(whole.data(), whole.size());
   } else {
-    AnsiEncoder ansi(writer, /*strict=*/false);
-    ansi.Put(text.data(), text.size());
-    ansi.Put(kLineBreak, 2);
+    const std::string bytes = output == TextEncoding::Ansi ? *EncodeAnsiExactly(whole) : ToUtf8(whole);
+    if (output == TextEncoding::Utf8WithMark) writer.Put("\xEF\xBB\xBF", 3);
+    writer.Put(bytes.data(), bytes.size());
   }
   writer.Flush();
   out->Commit();

@@ -6,30 +6,28 @@
 #include <string_view>
 
 #include "engine/file_system.h"
+#include "engine/text_encoding.h"
 
 namespace brindlewick {
-
-// How a source file holds its text. A file that starts with the bytes FF FE
-// is UTF-16 little-endian, one that starts with FE FF is UTF-16 big-endian;
-// any other file, the empty one included, is ANSI (see codec.h). The
-// byte-order mark is not part of the text.
-enum class TextEncoding { Ansi, Utf16LittleEndian, Utf16BigEndian };
 
 struct TextFileContent {
   std::u16string text;
   TextEncoding encoding = TextEncoding::Ansi;
 };
 
-// The whole text of a file. Throws EditError when the file does not exist,
-// is no regular file, cannot be read, or is UTF-16 with an odd byte count.
+// The whole text of a file, its encoding told by EncodingRule::Auto. A
+// byte of a UTF-8 file that begins no valid character reads as U+FFFD.
+// Throws EditError when the file does not exist, is no regular file,
+// cannot be read, or is UTF-16 with an odd byte count.
 TextFileContent ReadTextFile(const std::filesystem::path& path,
                              FileSystem& files = DefaultFileSystem());
 
 // Writes text followed by CR LF to path, replacing any file there only once
-// the whole output is written. The output is ANSI; but when the text came
-// from a UTF-16 source and holds a character that ANSI cannot, it is
-// written as UTF-16 little-endian with a byte-order mark instead, so that
-// nothing is lost. Throws EditError on failure, leaving path as it was.
+// the whole output is written, in OutputEncodingOf(source_encoding): when
+// the text came from a UTF-16 source and holds a character that ANSI
+// cannot, it is written as UTF-16 little-endian with a byte-order mark, so
+// that nothing is lost. Throws EditError on failure, among them a text that
+// the output's encoding cannot hold, leaving path as it was.
 void WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
                    TextEncoding source_encoding = TextEncoding::Ansi,
                    FileSystem& files = DefaultFileSystem());

@@ -8,6 +8,21 @@
 namespace brindlewick {
 namespace {
 
+constexpr char kText[] = "the text to insert";
+constexpr char kCharacters[] = "the characters to look for";
+
+bool LooksForCharacters(LineEditMode mode) {
+  return mode == LineEditMode::AfterCharacters || mode == LineEditMode::BeforeCharacters;
+}
+
+// Throws std::invalid_argument when the text cannot be written in the
+// encoding.
+void RequireWritable(std::u16string_view text, TextEncoding output, const char* what) {
+  if (std::optional<std::string> reason = UnwritableReason(text, output, what)) {
+    throw std::invalid_argument(*reason);
+  }
+}
+
 void CheckRequest(const EditRequest& request) {
   const int mode = static_cast<int>(request.Mode);
   if (mode < 1 || mode > 5) {
@@ -17,30 +32,42 @@ void CheckRequest(const EditRequest& request) {
     throw std::invalid_argument("the character position " + std::to_string(request.Position) +
                                 " is negative");
   }
+  // UTF-8 holds every character, so what it cannot hold is no character.
+  RequireWritable(request.Text, TextEncoding::Utf8, kText);
+  if (LooksForCharacters(request.Mode)) RequireWritable(request.Characters, TextEncoding::Utf8, kCharacters);
 }
 
-template <typename Unit>
-UnitEdit<Unit> UnitEditOf(const EditRequest& request, std::basic_string<Unit> text,
-                          std::basic_string<Unit> characters) {
+template <typename Unit, typename Encode>
+UnitEdit<Unit> UnitEditOf(const EditRequest& request, CharacterRule counting, Encode encode) {
   CheckRequest(request);
   UnitEdit<Unit> edit;
   edit.mode = request.Mode;
-  edit.text = std::move(text);
+  edit.line_breaks = request.LineBreaks;
+  edit.text = encode(request.Text, kText);
   edit.position = request.Mode == LineEditMode::AtPosition
                       ? static_cast<std::uint64_t>(request.Position) : 0;
-  edit.characters = std::move(characters);
+  edit.counting = counting;
+  if (LooksForCharacters(request.Mode)) edit.characters = encode(request.Characters, kCharacters);
   return edit;
 }
 
 }  // namespace
 
 UnitEdit<char16_t> WideUnitEdit(const EditRequest& request) {
-  return UnitEditOf<char16_t>(request, request.Text, request.Characters);
+  return UnitEditOf<char16_t>(request, CharacterRule::Unit,
+                              [](std::u16string_view text, const char*) { return std::u16string(text); });
 }
 
-UnitEdit<char> AnsiUnitEdit(const EditRequest& request) {
-  return UnitEditOf<char>(request, EncodeAnsi(request.Text),
-                          EncodeAnsiExactly(request.Characters).value_or(std::string()));
+UnitEdit<char> NarrowUnitEdit(const EditRequest& request, TextEncoding source) {
+  const TextEncoding output = OutputEncodingOf(source);
+  const CharacterRule counting = source == TextEncoding::Ansi    ? CharacterRule::Unit
+                                 : source == TextEncoding::Ascii ? CharacterRule::AsciiSoFar
+                                                                 : CharacterRule::Utf8;
+  return UnitEditOf<char>(request, counting, [output](std::u16string_view text, const char* what) {
+    if (output != TextEncoding::Ansi) return ToUtf8(text);
+    RequireWritable(text, output, what);
+    return *EncodeAnsiExactly(text);
+  });
 }
 
 }  // namespace brindlewick

@@ -47,6 +47,8 @@ __m128i Lanes(Unit unit) {
 // Calls visit(index), in ascending order, for every index of data[0, size)
 // that holds `first` or, when kTwoUnits, `second`. Lines are short, so the
 // text is compared 32 bytes at a time rather than with a call per line.
+// Not inlined into its caller, a whole block's edit: the loop keeps its
+// values in registers whatever surrounds the call.
 template <bool kTwoUnits, typename Unit, typename Visit>
 void ForEachOfUnits(const Unit* data, std::size_t size, Unit first, Unit second, Visit visit) {
   std::size_t at = 0;
@@ -79,6 +81,28 @@ void ForEachOf(const Unit* data, std::size_t size, Unit first, Unit second, Visi
 template <typename Unit, typename Visit>
 void ForEachOf(const Unit* data, std::size_t size, Unit unit, Visit visit) {
   ForEachOfUnits<false>(data, size, unit, unit, visit);
+}
+
+// How many bytes at the start of data[0, size) are ASCII (below 128); a
+// text that is mostly ASCII is passed 64 bytes at a time.
+inline std::size_t AsciiRunLength(const char* data, std::size_t size) {
+  std::size_t at = 0;
+#ifdef BRINDLEWICK_HAVE_SSE2
+  const auto load = [data](std::size_t from) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+  };
+  for (; at + 64 <= size; at += 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(load(at), load(at + 16)),
+                                     _mm_or_si128(load(at + 32), load(at + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+  for (; at + 16 <= size; at += 16) {
+    const int non_ascii = _mm_movemask_epi8(load(at));
+    if (non_ascii != 0) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(non_ascii)));
+  }
+#endif
+  while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+  return at;
 }
 
 // The index of the first whole occurrence of pattern, two units or more,

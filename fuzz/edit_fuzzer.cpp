@@ -1,8 +1,10 @@
-// A differential fuzzer of the streamed edit: random sources (ANSI, and
-// UTF-16 little- and big-endian with a byte-order mark) are edited by the
-// engine through a file system in memory whose reads hand out random small
-// pieces, and the output must equal what a plain whole-text model makes of
-// the same source. Built with clang's libFuzzer (make fuzz).
+// A differential fuzzer of the streamed edit: random sources (ANSI, UTF-8
+// with and without a byte-order mark, and UTF-16 little- and big-endian
+// with a byte-order mark), read by each encoding rule and line-break rule,
+// are edited by the engine through a file system in memory whose reads
+// hand out random small pieces, and the output must equal what a plain
+// whole-text model makes of the same source. Built with clang's libFuzzer
+// (make fuzz).
 
 #include <algorithm>
 #include <cstddef>
@@ -14,12 +16,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/codec.h"
 #include "engine/edit_error.h"
 #include "engine/file_system.h"
 #include "engine/line_edit.h"
 #include "engine/line_operations.h"
+#include "engine/text_encoding.h"
 
 namespace brindlewick {
 namespace {
@@ -38,10 +43,11 @@ class Bytes {
   std::size_t size_;
 };
 
-// Characters that line breaks, matches and the encoding rule care about:
+// Characters that line breaks, matches and the encoding rules care about:
 // letters, CR, LF, NUL, characters with an ANSI byte (é, €, the undefined
-// 0x81) and without one (Ω, half a surrogate pair).
-constexpr char16_t kAlphabet[] = {u'a', u'b', u'\r', u'\n', 0, 0xE9, 0x20AC, 0x81, 0x3A9, 0xD83D};
+// 0x81), one without (Ω), and the halves of a surrogate pair.
+constexpr char16_t kAlphabet[] = {u'a', u'b',    u'\r', u'\n',  0,     0xE9,
+                                  0x20AC, 0x81, 0x3A9, 0xD83D, 0xDE00};
 constexpr std::size_t kAlphabetSize = sizeof kAlphabet / sizeof kAlphabet[0];
 
 std::u16string TextOf(Bytes& bytes, std::size_t length) {
@@ -50,10 +56,14 @@ std::u16string TextOf(Bytes& bytes, std::size_t length) {
   return text;
 }
 
-enum class SourceKind { Ansi, Utf16LittleEndian, Utf16BigEndian };
+enum class SourceKind { Ansi, Utf16LittleEndian, Utf16BigEndian, Utf8, Utf8WithMark };
+constexpr int kSourceKinds = 5;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The file's bytes: the rest of the input, as raw bytes or as characters of
-// the alphabet, in the encoding of kind; sometimes with a stray last byte.
+// the alphabet, in the encoding of kind; sometimes with a stray last byte,
+// which begins a UTF-8 character that never ends.
 std::string SourceFile(Bytes& bytes, SourceKind kind, bool from_alphabet, bool stray_byte) {
   const std::string_view rest = bytes.Rest();
   std::u16string text;
@@ -61,118 +71,337 @@ std::string SourceFile(Bytes& bytes, SourceKind kind, bool from_alphabet, bool s
     for (const char byte : rest) text += kAlphabet[static_cast<std::uint8_t>(byte) % kAlphabetSize];
   }
   std::string file;
-  if (kind == SourceKind::Ansi) {
-    file = from_alphabet ? EncodeAnsi(text) : std::string(rest);
-  } else {
-    if (!from_alphabet) {
-      for (std::size_t i = 0; i + 1 < rest.size(); i += 2) {
-        text += static_cast<char16_t>(static_cast<std::uint8_t>(rest[i]) |
-                                      static_cast<std::uint8_t>(rest[i + 1]) << 8);
+  switch (kind) {
+    case SourceKind::Ansi:
+      file = from_alphabet ? EncodeAnsi(text) : std::string(rest);
+      break;
+    case SourceKind::Utf8:
+    case SourceKind::Utf8WithMark:
+      if (kind == SourceKind::Utf8WithMark) file = kUtf8Mark;
+      file += from_alphabet ? ToUtf8(text) : std::string(rest);
+      break;
+    case SourceKind::Utf16LittleEndian:
+    case SourceKind::Utf16BigEndian: {
+      if (!from_alphabet) {
+        for (std::size_t i = 0; i + 1 < rest.size(); i += 2) {
+          text += static_cast<char16_t>(static_cast<std::uint8_t>(rest[i]) |
+                                        static_cast<std::uint8_t>(rest[i + 1]) << 8);
+        }
+      }
+      const bool little = kind == SourceKind::Utf16LittleEndian;
+      file = little ? "\xFF\xFE" : "\xFE\xFF";
+      for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        file += little ? std::string{low, high} : std::string{high, low};
       }
     }
-    const bool little = kind == SourceKind::Utf16LittleEndian;
-    file = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char16_t unit : text) {
-      const char low = static_cast<char>(unit & 0xFF);
-      const char high = static_cast<char>(unit >> 8);
-      file += little ? std::string{low, high} : std::string{high, low};
-    }
   }
-  if (stray_byte) file += 'x';
+  if (stray_byte) file += '\xC3';
   return file;
 }
 
 // ---- the model ------------------------------------------------------------
 
-std::u16string InsertAtMatches(std::u16string text, const EditRequest& request) {
-  if (request.Characters.empty()) return text;
-  const bool after = request.Mode == LineEditMode::AfterCharacters;
-  for (std::size_t at = text.find(request.Characters); at != std::u16string::npos;
-       at = text.find(request.Characters, at)) {
-    const std::size_t insert_at = after ? at + request.Characters.size() : at;
-    text.insert(insert_at, request.Text);
-    at += request.Characters.size() + request.Text.size();
+// The model edits a text as a string of characters: ANSI bytes by their
+// value; UTF-8 characters by their code point, and a byte that begins none
+// as kStrayByte plus its value; UTF-16 characters by their code point, and
+// half of a surrogate pair by its own value.
+using Characters = std::u32string;
+constexpr char32_t kStrayByte = 0x110000;
+constexpr char32_t kCarriageReturn = 13;
+constexpr char32_t kLineFeed = 10;
+
+// The valid UTF-8 character at bytes[at], with its length, as the standard
+// defines one: a lead byte, continuation bytes, no overlong form, no
+// surrogate, nothing above U+10FFFF.
+std::optional<std::pair<char32_t, std::size_t>> Utf8Character(std::string_view bytes,
+                                                              std::size_t at) {
+  const auto lead = static_cast<std::uint8_t>(bytes[at]);
+  const std::size_t length = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+  if (length == 0 || at + length > bytes.size()) return std::nullopt;
+  char32_t code_point = length == 1 ? lead : lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<std::uint8_t>(bytes[at + k]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    code_point = code_point << 6 | (next & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code_point < kSmallest[length] || (code_point >= 0xD800 && code_point <= 0xDFFF) ||
+      code_point > 0x10FFFF) {
+    return std::nullopt;
+  }
+  return std::pair{code_point, length};
+}
+
+Characters Utf8Characters(std::string_view bytes) {
+  Characters characters;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto character = Utf8Character(bytes, at);
+    characters += character ? character->first : kStrayByte + static_cast<std::uint8_t>(bytes[at]);
+    at += character ? character->second : 1;
+  }
+  return characters;
+}
+
+// UTF-16 units as characters: a surrogate pair as its code point.
+Characters Utf16Characters(std::u16string_view units) {
+  Characters characters;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+      characters += 0x10000 + ((units[i] - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    } else {
+      characters += units[i];
+    }
+  }
+  return characters;
+}
+
+std::u16string Utf16Units(const Characters& characters) {
+  std::u16string units;
+  for (const char32_t c : characters) {
+    if (c < 0x10000) {
+      units += static_cast<char16_t>(c);
+    } else {
+      units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return units;
+}
+
+// How the model reads a source and writes its output.
+enum class Reading { Ansi, Utf8, Utf8WithMark, Utf16 };
+
+struct ModelSource {
+  Reading reading;
+  Characters text;
+};
+
+// The source as the encoding rule reads it, or nothing when the engine must
+// refuse it (UTF-16 with an odd byte count).
+std::optional<ModelSource> Decoded(const std::string& file, EncodingRule rule) {
+  const bool little = file.starts_with("\xFF\xFE");
+  if (little || file.starts_with("\xFE\xFF")) {
+    if (file.size() % 2 != 0) return std::nullopt;
+    std::u16string units;
+    for (std::size_t i = 2; i < file.size(); i += 2) {
+      const auto first = static_cast<std::uint8_t>(file[i]);
+      const auto second = static_cast<std::uint8_t>(file[i + 1]);
+      units += static_cast<char16_t>(little ? first | second << 8 : first << 8 | second);
+    }
+    return ModelSource{Reading::Utf16, Utf16Characters(units)};
+  }
+  const Characters ansi(file.begin(), file.end());
+  const auto bytes_of = [&ansi] {
+    Characters bytes;
+    for (const char32_t c : ansi) bytes += static_cast<std::uint8_t>(c);
+    return bytes;
+  };
+  if (rule == EncodingRule::Ansi) return ModelSource{Reading::Ansi, bytes_of()};
+  if (file.starts_with(kUtf8Mark)) {
+    return ModelSource{Reading::Utf8WithMark, Utf8Characters(std::string_view(file).substr(3))};
+  }
+  const Characters utf8 = Utf8Characters(file);
+  const bool valid = std::none_of(utf8.begin(), utf8.end(), [](char32_t c) { return c >= kStrayByte; });
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char32_t c) { return c < 0x80; });
+  // What goes into ASCII is written in the platform's encoding.
+  const bool ascii_as_ansi = ascii && kAsciiOutputEncoding == TextEncoding::Ansi;
+  if (rule == EncodingRule::Utf8 || (valid && !ascii_as_ansi)) return ModelSource{Reading::Utf8, utf8};
+  return ModelSource{Reading::Ansi, bytes_of()};
+}
+
+// A text of the request as characters of the output, or nothing when the
+// output cannot hold it.
+std::optional<Characters> OutputCharacters(const std::u16string& text, Reading reading) {
+  const Characters characters = Utf16Characters(text);
+  if (std::any_of(characters.begin(), characters.end(),
+                  [](char32_t c) { return c >= 0xD800 && c <= 0xDFFF; })) {
+    return std::nullopt;  // half of a surrogate pair is no character
+  }
+  if (reading != Reading::Ansi) return characters;
+  const std::optional<std::string> bytes = EncodeAnsiExactly(text);
+  if (!bytes) return std::nullopt;
+  Characters ansi;
+  for (const char byte : *bytes) ansi += static_cast<std::uint8_t>(byte);
+  return ansi;
+}
+
+Characters InsertAtMatches(Characters text, const Characters& insert, const Characters& pattern,
+                           bool after) {
+  if (pattern.empty()) return text;
+  for (std::size_t at = text.find(pattern); at != Characters::npos; at = text.find(pattern, at)) {
+    text.insert(after ? at + pattern.size() : at, insert);
+    at += pattern.size() + insert.size();
   }
   return text;
 }
 
-std::u16string InsertInLines(std::u16string text, const EditRequest& request) {
-  std::erase(text, u'\r');
-  std::u16string result;
-  std::size_t line_start = 0;
-  for (;;) {
-    const std::size_t line_end = std::min(text.find(u'\n', line_start), text.size());
-    std::u16string line = text.substr(line_start, line_end - line_start);
-    line.insert(std::min<std::size_t>(static_cast<std::size_t>(request.Position), line.size()),
-                request.Text);
-    result += line;
-    if (line_end == text.size()) return result;
-    result += u"\r\n";
-    line_start = line_end + 1;
+// A line with Text after its first `position` characters; a UTF-16
+// character of two units counts two, and a cut inside it moves behind it.
+Characters WithTextAt(Characters line, const Characters& insert, std::uint64_t position,
+                      bool utf16) {
+  std::size_t cut = 0;
+  for (std::uint64_t counted = 0; cut < line.size() && counted < position; ++cut) {
+    counted += utf16 && line[cut] >= 0x10000 ? 2 : 1;
   }
+  return line.insert(cut, insert);
 }
 
-// What the edit makes of a whole text, before the CR LF every output ends with.
-std::u16string ModelEdit(std::u16string text, const EditRequest& request) {
-  switch (request.Mode) {
-    case LineEditMode::EndOfLine:
-      for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos;
-           at = text.find(u"\r\n", at + request.Text.size() + 2)) {
-        text.insert(at, request.Text);
+// Lines that each keep their break (LineBreakRule::Any): LF, CR LF or a
+// lone CR; a last line without a break only when it holds something.
+std::vector<std::pair<Characters, Characters>> LinesWithBreaks(const Characters& text) {
+  std::vector<std::pair<Characters, Characters>> lines;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != kCarriageReturn && text[at] != kLineFeed) continue;
+    const bool pair = text[at] == kCarriageReturn && at + 1 < text.size() && text[at + 1] == kLineFeed;
+    lines.emplace_back(text.substr(start, at - start), text.substr(at, pair ? 2 : 1));
+    at += pair ? 1 : 0;
+    start = at + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start), Characters());
+  return lines;
+}
+
+// What the edit makes of a whole text, and the CR LF after it when the
+// line-break rule adds one.
+Characters ModelEdit(Characters text, const Characters& insert, const Characters& pattern,
+                     const EditRequest& request, bool utf16) {
+  const Characters line_break = {kCarriageReturn, kLineFeed};
+  const auto position = static_cast<std::uint64_t>(request.Position);
+  if (request.Mode == LineEditMode::AfterCharacters || request.Mode == LineEditMode::BeforeCharacters) {
+    text = InsertAtMatches(text, insert, pattern, request.Mode == LineEditMode::AfterCharacters);
+  } else if (request.LineBreaks == LineBreakRule::Any) {
+    Characters result;
+    for (const auto& [line, end] : LinesWithBreaks(text)) {
+      switch (request.Mode) {
+        case LineEditMode::EndOfLine:
+          result += line + insert + end;
+          break;
+        case LineEditMode::BeginningOfLine:
+          result += insert + line + end;
+          break;
+        default:
+          result += WithTextAt(line, insert, position, utf16) + end;
       }
-      return text + request.Text;
-    case LineEditMode::BeginningOfLine:
-      for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos;
-           at = text.find(u"\r\n", at + 2 + request.Text.size())) {
-        text.insert(at + 2, request.Text);
+    }
+    text = result;
+  } else if (request.Mode == LineEditMode::EndOfLine) {
+    for (std::size_t at = text.find(line_break); at != Characters::npos;
+         at = text.find(line_break, at + insert.size() + 2)) {
+      text.insert(at, insert);
+    }
+    text += insert;
+  } else if (request.Mode == LineEditMode::BeginningOfLine) {
+    for (std::size_t at = text.find(line_break); at != Characters::npos;
+         at = text.find(line_break, at + 2 + insert.size())) {
+      text.insert(at + 2, insert);
+    }
+    text = insert + text;
+  } else {
+    std::erase(text, kCarriageReturn);
+    Characters result;
+    std::size_t line_start = 0;
+    for (;;) {
+      const std::size_t line_end = std::min(text.find(kLineFeed, line_start), text.size());
+      result += WithTextAt(text.substr(line_start, line_end - line_start), insert, position, utf16);
+      if (line_end == text.size()) break;
+      result += line_break;
+      line_start = line_end + 1;
+    }
+    text = result;
+  }
+  return request.LineBreaks == LineBreakRule::CrLf ? text + line_break : text;
+}
+
+// The bytes of an output. ANSI and UTF-8 write their characters; a UTF-16
+// source's output is ANSI, or UTF-16 little-endian with a byte-order mark
+// when ANSI cannot hold it.
+std::string Encoded(const Characters& output, Reading reading) {
+  std::string bytes;
+  switch (reading) {
+    case Reading::Ansi:
+      for (const char32_t c : output) bytes += static_cast<char>(c);
+      return bytes;
+    case Reading::Utf8WithMark:
+    case Reading::Utf8:
+      if (reading == Reading::Utf8WithMark) bytes = kUtf8Mark;
+      for (const char32_t c : output) {
+        bytes += c >= kStrayByte ? std::string(1, static_cast<char>(c - kStrayByte))
+                                 : ToUtf8(Utf16Units(Characters(1, c)));
       }
-      return request.Text + text;
-    case LineEditMode::AtPosition:
-      return InsertInLines(std::move(text), request);
-    case LineEditMode::AfterCharacters:
-    case LineEditMode::BeforeCharacters:
-      return InsertAtMatches(std::move(text), request);
+      return bytes;
+    case Reading::Utf16:
+      break;
   }
-  std::abort();
+  const std::u16string units = Utf16Units(output);
+  if (std::optional<std::string> ansi = EncodeAnsiExactly(units)) return *ansi;
+  bytes = "\xFF\xFE";
+  for (const char16_t unit : units) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
 }
 
-// A source file's text, or nothing when the engine must refuse it (UTF-16
-// with an odd byte count).
-struct SourceText {
-  std::u16string text;
-  bool utf16 = false;
-};
-
-std::optional<SourceText> Decoded(const std::string& file) {
-  const bool little = file.starts_with("\xFF\xFE");
-  if (!little && !file.starts_with("\xFE\xFF")) return SourceText{DecodeAnsi(file), false};
-  if (file.size() % 2 != 0) return std::nullopt;
-  SourceText source{{}, true};
-  for (std::size_t i = 2; i < file.size(); i += 2) {
-    const auto first = static_cast<std::uint8_t>(file[i]);
-    const auto second = static_cast<std::uint8_t>(file[i + 1]);
-    source.text += static_cast<char16_t>(little ? first | second << 8 : first << 8 | second);
-  }
-  return source;
+bool LooksForCharacters(const EditRequest& request) {
+  return request.Mode == LineEditMode::AfterCharacters ||
+         request.Mode == LineEditMode::BeforeCharacters;
 }
 
-// The bytes of an output: ANSI, with "?" for what it cannot hold; but UTF-16
-// little-endian with a byte-order mark for a UTF-16 source whose output
-// ANSI cannot hold.
-std::string Encoded(const std::u16string& output, bool from_utf16) {
-  const std::optional<std::string> exact = EncodeAnsiExactly(output);
-  if (!from_utf16 || exact) return exact.value_or(EncodeAnsi(output));
-  std::string utf16 = "\xFF\xFE";
-  for (const char16_t unit : output) {
-    utf16 += static_cast<char>(unit & 0xFF);
-    utf16 += static_cast<char>(unit >> 8);
-  }
-  return utf16;
+// The engine's output for the source, or nothing when it must refuse it.
+std::optional<std::string> ModelOutput(const std::string& file, const EditRequest& request) {
+  const std::optional<ModelSource> source = Decoded(file, request.Encoding);
+  if (!source) return std::nullopt;
+  const bool looks_for_characters = LooksForCharacters(request);
+  const std::optional<Characters> insert = OutputCharacters(request.Text, source->reading);
+  const std::optional<Characters> pattern =
+      looks_for_characters ? OutputCharacters(request.Characters, source->reading) : Characters();
+  if (!insert || !pattern) return std::nullopt;
+  const bool utf16 = source->reading == Reading::Utf16;
+  const Characters edited = ModelEdit(source->text, *insert, *pattern, request, utf16);
+  return Encoded(edited, source->reading);
 }
 
 [[noreturn]] void Mismatch(const char* what, const EditRequest& request) {
-  std::fprintf(stderr, "%s (mode %d)\n", what, static_cast<int>(request.Mode));
+  std::fprintf(stderr, "%s (mode %d, encoding rule %d, line-break rule %d)\n", what,
+               static_cast<int>(request.Mode), static_cast<int>(request.Encoding),
+               static_cast<int>(request.LineBreaks));
   std::abort();
+}
+
+// The whole-text routine is the same edit fed one block: for an ANSI or
+// UTF-16 source, whose text it takes unit for unit, it must agree with
+// the model.
+void CheckWholeTextEdit(const std::string& file, const EditRequest& request,
+                        const std::optional<std::string>& expected) {
+  const std::optional<ModelSource> source = Decoded(file, request.Encoding);
+  if (!source || (source->reading != Reading::Ansi && source->reading != Reading::Utf16)) return;
+  const std::u16string text =
+      source->reading == Reading::Ansi ? DecodeAnsi(file) : Utf16Units(source->text);
+  // UTF-8 holds every character: what it cannot hold is half of one.
+  const bool refused = !OutputCharacters(request.Text, Reading::Utf8) ||
+                       (LooksForCharacters(request) && !OutputCharacters(request.Characters, Reading::Utf8));
+  std::u16string edited;
+  try {
+    edited = EditText(text, request);
+  } catch (const std::invalid_argument&) {
+    if (!refused) Mismatch("EditText refused", request);
+    return;
+  }
+  if (refused) Mismatch("EditText took half a character", request);
+  if (!expected) return;  // the text cannot be written in ANSI
+  if (request.LineBreaks == LineBreakRule::CrLf) edited += u"\r\n";
+  const std::string bytes = source->reading == Reading::Ansi
+                                ? EncodeAnsiExactly(edited).value_or("")
+                                : Encoded(Utf16Characters(edited), Reading::Utf16);
+  if (bytes != *expected) Mismatch("EditText differs", request);
 }
 
 // ---- the engine, on files in memory ---------------------------------------
@@ -242,19 +471,24 @@ class MemoryFileSystem : public FileSystem {
 }  // namespace
 }  // namespace brindlewick
 
-// An input is: the mode; flags (the source's encoding as the rest of a
-// division by 3; 0x10 the source drawn from the alphabet; 0x20 a stray last
-// byte; 0x40 reads of whole blocks; 0x80 a position past every line); the
-// position unless 0x80; two bytes seeding the read sizes; the largest read
-// unless 0x40; the text's length and characters (alphabet indexes); the
-// searched characters' length and characters; and the source.
+// An input is: the mode; flags (the source's kind as the rest of a division
+// of the low four bits by 5; 0x10 the source drawn from the alphabet; 0x20
+// a stray last byte; 0x40 reads of whole blocks; 0x80 a position past every
+// line); the rules (the encoding rule as the rest of a division by 3, the
+// line-break rule by the next bit of the quotient); the position unless
+// 0x80; two bytes seeding the read sizes; the largest read unless 0x40; the
+// text's length and characters (alphabet indexes); the searched
+// characters' length and characters; and the source.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace brindlewick;
   Bytes bytes(data, size);
   EditRequest request;
   request.Mode = static_cast<LineEditMode>(bytes.Next() % 5 + 1);
   const std::uint8_t flags = bytes.Next();
-  const auto kind = static_cast<SourceKind>(flags % 3);
+  const auto kind = static_cast<SourceKind>((flags & 0x0F) % kSourceKinds);
+  const std::uint8_t rules = bytes.Next();
+  request.Encoding = static_cast<EncodingRule>(rules % 3);
+  request.LineBreaks = rules / 3 % 2 == 0 ? LineBreakRule::CrLf : LineBreakRule::Any;
   // A position past every line now and then, else a short one.
   request.Position = flags & 0x80 ? 0x7FFFFFFF : bytes.Next() % 12;
   const std::uint32_t seed = bytes.Next() | bytes.Next() << 8;
@@ -264,14 +498,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.Characters = TextOf(bytes, bytes.Next() % 4);
   const std::string file = SourceFile(bytes, kind, flags & 0x10, flags & 0x20);
 
-  const std::optional<SourceText> source = Decoded(file);
-  std::optional<std::string> expected;
-  if (source) {
-    const std::u16string edited = ModelEdit(source->text, request);
-    // The whole-text routine is the same edit fed one block.
-    if (EditText(source->text, request) != edited) Mismatch("EditText differs", request);
-    expected = Encoded(edited + u"\r\n", source->utf16);
-  }
+  const std::optional<std::string> expected = ModelOutput(file, request);
+  CheckWholeTextEdit(file, request, expected);
   MemoryFileSystem files(file, seed, max_piece);
   try {
     EditFile("source", request, "output", files);
@@ -279,7 +507,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected) Mismatch("the streamed edit refused the source", request);
     return 0;
   }
-  if (!expected) Mismatch("the streamed edit took a source with half a character", request);
+  if (!expected) Mismatch("the streamed edit took what it must refuse", request);
   if (files.output != expected) Mismatch("the streamed edit differs", request);
   return 0;
 }
