@@ -96,9 +96,15 @@ void ExpectEdits(std::span<const FileCase> cases) {
 TEST(LineOperations, EachSourceKeepsItsEncoding) {
   const FileCase cases[] = {
       // ASCII: what goes in is written in the platform's encoding.
+#ifdef _WIN32
+      {"ascii, a unicode text", "ab\r\ncd", {kEnd, u"\u00E9"}, "ab\xE9\r\ncd\xE9\r\n"},
+      {"empty, a unicode text", "", {kEnd, u"\u20AC"}, "\x80\r\n"},
+      {"ascii never holds unicode characters", "a?b", {kAfter, u"!", 0, u"\u00E9"}, "a?b\r\n"},
+#else
       {"ascii, a unicode text", "ab\r\ncd", {kEnd, u"\u00E9"}, "ab\xC3\xA9\r\ncd\xC3\xA9\r\n"},
       {"empty, a unicode text", "", {kEnd, u"\u2713"}, "\xE2\x9C\x93\r\n"},
       {"ascii never holds unicode characters", "a?b", {kAfter, u"!", 0, u"\u2713"}, "a?b\r\n"},
+#endif
       // UTF-8: positions count characters, texts and characters are UTF-8.
       {"utf-8, position", "caf\xC3\xA9s\r\nna\xC3\xAFve", {kAt, u"|", 4},
        "caf\xC3\xA9|s\r\nna\xC3\xAFv|e\r\n"},
