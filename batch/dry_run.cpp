@@ -21,9 +21,15 @@ std::optional<std::string> DryRun::KnownFailure(const std::filesystem::path& sou
                                                 const NumberReader& read_number) {
   try {
     const EditRequest request = MakeEditRequest(fields, read_number);
-    SourceReader reader(files_, source);
+    SourceReader reader(files_, source, request.Encoding);
     if (output.refusal) return output.refusal;
-    static_cast<void>(WideUnitEdit(request));
+    // The request in the source's encoding, as far as its first block
+    // tells it: what that encoding cannot hold fails.
+    if (IsUtf16(reader.encoding())) {
+      static_cast<void>(WideUnitEdit(request));
+    } else {
+      static_cast<void>(NarrowUnitEdit(request, reader.encoding()));
+    }
   } catch (const std::out_of_range& refused) {
     return refused.what();
   } catch (const std::invalid_argument& refused) {

@@ -157,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"src/a.csv fails: the character position is outside the range of a 32-bit "
                     "whole number"},
                    {LineEditMode::AtPosition, u"-", u"3e9", u""}},
+        // A text that the source's encoding cannot hold.
+        DryRunCase{"TextTheEncodingCannotHold",
+                   {"src/a.csv", "out/f.txt"},
+                   {"src/a.csv fails: \"\u03A9\" (U+03A9) in the text to insert cannot be "
+                    "written: this file's output is Windows-1252, which has no such character",
+                    "out/f.txt fails: the file is UTF-16 but has an odd number of bytes, so its "
+                    "last byte is no whole character"},
+                   {LineEditMode::EndOfLine, u"\u03A9", u"", u"", EncodingRule::Ansi}},
         // The window lets a negative position through to the engine.
         DryRunCase{"NegativePosition",
                    {"src/a.csv"},

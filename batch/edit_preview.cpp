@@ -69,10 +69,6 @@ class ExcerptFileSystem : public FileSystem {
   std::string& output_;
 };
 
-bool IsUtf16(TextEncoding encoding) {
-  return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
-}
-
 // The whole text of the reader's excerpt; its encoding is final then.
 std::u16string ExcerptText(SourceReader& reader) {
   reader.CheckEncodingToTheEnd();

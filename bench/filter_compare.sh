@@ -40,32 +40,9 @@ EOF
 
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$repository/bench/timing.sh"
-bin_dir=$repository/build/bin
-work_parent=${TMPDIR:-/tmp}
 size_text=512M
 rounds=3
-
-while getopts 'b:w:s:r:h' option; do
-  case $option in
-    b) bin_dir=$OPTARG ;;
-    w) work_parent=$OPTARG ;;
-    s) size_text=$OPTARG ;;
-    r) rounds=$OPTARG ;;
-    h) usage; exit 0 ;;
-    *) usage >&2; exit 2 ;;
-  esac
-done
-(( OPTIND > $# )) || { usage >&2; exit 2; }
-
-size=$(numfmt --from=iec "$size_text" 2>/dev/null) || fail "not a size: $size_text"
-(( size >= 1024 )) || fail "the size must be at least 1K"
-[[ $rounds =~ ^[1-9][0-9]*$ ]] || fail "not a round count: $rounds"
-batch=$bin_dir/brindlewick-batch
-[[ -x $batch ]] || fail "no brindlewick-batch in $bin_dir (build first, or pass -b)"
-
-work=$(mktemp -d "$work_parent/brindlewick-filter.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 2' INT TERM
+read_comparison_options filter "$@"
 ansi=$work/lines.txt
 utf16=$work/lines-utf16.txt
 out=$work/out

@@ -6,6 +6,37 @@ fail() {
   exit 2
 }
 
+# Reads the options of a comparison on sources of one size: -b BIN_DIR,
+# -w WORK_DIR, -s SIZE, -r ROUNDS and -h, as the calling script's usage
+# tells them, from the arguments after name. Takes the defaults from
+# size_text and rounds; sets batch, size and rounds, and work, a fresh
+# folder named after name that is removed at exit.
+read_comparison_options() {
+  local name=$1
+  shift
+  local bin_dir=$repository/build/bin work_parent=${TMPDIR:-/tmp} option
+  OPTIND=1
+  while getopts 'b:w:s:r:h' option; do
+    case $option in
+      b) bin_dir=$OPTARG ;;
+      w) work_parent=$OPTARG ;;
+      s) size_text=$OPTARG ;;
+      r) rounds=$OPTARG ;;
+      h) usage; exit 0 ;;
+      *) usage >&2; exit 2 ;;
+    esac
+  done
+  (( OPTIND > $# )) || { usage >&2; exit 2; }
+  size=$(numfmt --from=iec "$size_text" 2>/dev/null) || fail "not a size: $size_text"
+  (( size >= 1024 )) || fail "the size must be at least 1K"
+  [[ $rounds =~ ^[1-9][0-9]*$ ]] || fail "not a round count: $rounds"
+  batch=$bin_dir/brindlewick-batch
+  [[ -x $batch ]] || fail "no brindlewick-batch in $bin_dir (build first, or pass -b)"
+  work=$(mktemp -d "$work_parent/brindlewick-$name.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  trap 'exit 2' INT TERM
+}
+
 # Runs a command and writes "seconds peak-KiB user-seconds system-seconds"
 # to $timing, the wall time to the microsecond. (Written, not printed: the
 # command's output may be redirected.)

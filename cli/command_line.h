@@ -36,7 +36,8 @@ bool ReadsStandardInput(const BatchCommand& command);
 // Reads the command line:
 //   brindlewick-batch [-n] -m MODE -t TEXT [-p POSITION] [-c CHARS] [-e EXT] [-j N]
 //                     [--encoding auto|ansi|utf-8] [--line-breaks crlf|any] -o DIR PATH...
-//   brindlewick-batch [-n] -m MODE -t TEXT [-p POSITION] [-c CHARS] -
+//   brindlewick-batch [-n] -m MODE -t TEXT [-p POSITION] [-c CHARS]
+//                     [--encoding auto|ansi|utf-8] [--line-breaks crlf|any] -
 // MODE is 1 to 5 or end, start, position, after, before. Every argument is
 // UTF-8; paths are read as PathOfUtf8 reads them. A value given as
 // "--name=" is empty; it never takes the next argument. -n (--dry-run)

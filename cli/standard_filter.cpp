@@ -51,9 +51,8 @@ class StandardStreams : public FileSystem {
 
 void Filter(const EditRequest& request) {
   StandardStreams streams;
-  SourceReader reader(streams, kStandardInput);
-  // Only a UTF-16 source may start its output over.
-  if (reader.encoding() == TextEncoding::Ansi) streams.StopKeepingInput();
+  SourceReader reader(streams, kStandardInput, request.Encoding);
+  if (!MayStartOver(reader, request)) streams.StopKeepingInput();
   const std::unique_ptr<OutputFile> output =
       streams.CreateOutput("standard output", reader.permissions());
   try {

@@ -8,6 +8,7 @@
 
 #include "cli/child_process.h"
 #include "cli/exit_status.h"
+#include "engine/codec.h"
 #include "engine/test_files.h"
 
 // These tests run the built brindlewick-batch with "-" as its PATH, its
@@ -127,7 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-m", "end", "-t", ";"}},
         FilterCase{"Utf16BigEndianWithGreek",
                    Utf16BigEndianFile(Lines(kGreek, kTextUnits)),
-                   {"-m", "before", "-t", "*", "-c", "\xCE\xB1"}}),
+                   {"-m", "before", "-t", "*", "-c", "\xCE\xB1"}},
+        FilterCase{"Utf8WithAUnicodeText", ToUtf8(Lines(kGreek, kTextUnits)),
+                   {"-m", "end", "-t", "\xC2\xB7"}},
+        // Valid UTF-8 until a byte near the end shows Windows-1252: the
+        // positions were counted in UTF-8, so the output starts over.
+        FilterCase{"Utf8StartingOverAsAnsiNearItsEnd",
+                   ToUtf8(Lines(kGreek, kTextUnits)) + "\xE9",
+                   {"-m", "3", "-t", "-", "-p", "7"}}),
     [](const testing::TestParamInfo<FilterCase>& row) { return row.param.name; });
 
 TEST_F(FilterTest, AFailureIsNamedAndAUtf16TextGoesOutWholeOrNotAtAll) {

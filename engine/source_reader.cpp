@@ -19,10 +19,6 @@ constexpr std::size_t kLongestMark = kUtf8Mark.size();
 // a single read.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 
-bool IsUtf16(TextEncoding encoding) {
-  return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
-}
-
 bool IsMachineOrder(TextEncoding encoding) {
   return (encoding == TextEncoding::Utf16LittleEndian) == (std::endian::native == std::endian::little);
 }

@@ -34,6 +34,8 @@ class SourceReader {
   // Makes every byte read from now on count toward encoding(). Must come
   // before anything past the first block is read.
   void CheckEncodingToTheEnd();
+  // True when no byte still to come can change encoding().
+  bool encoding_settled() const { return !guessing_; }
 
   // The length of the file in bytes, byte-order mark included.
   std::uint64_t size() const { return file_->Size(); }

@@ -155,11 +155,12 @@ TextEncoding StreamUtf16(SourceReader& source, const EditRequest& request, Outpu
 }  // namespace
 
 TextEncoding StreamEdit(SourceReader& source, const EditRequest& request, OutputFile& output) {
-  const TextEncoding encoding = source.encoding();
-  if (encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian) {
-    return StreamUtf16(source, request, output);
-  }
+  if (IsUtf16(source.encoding())) return StreamUtf16(source, request, output);
   return StreamNarrow(source, request, output);
+}
+
+bool MayStartOver(const SourceReader& source, const EditRequest& request) {
+  return IsUtf16(source.encoding()) || (EncodingMatters(request) && !source.encoding_settled());
 }
 
 }  // namespace brindlewick

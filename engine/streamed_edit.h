@@ -22,6 +22,12 @@ namespace brindlewick {
 // commit output.
 TextEncoding StreamEdit(SourceReader& source, const EditRequest& request, OutputFile& output);
 
+// Whether StreamEdit may read source again from its start, for a reader
+// that nothing has been read from past its first block: a UTF-16 source
+// may need a UTF-16 output, and the encoding of another may still turn
+// out otherwise where the request depends on it.
+bool MayStartOver(const SourceReader& source, const EditRequest& request);
+
 }  // namespace brindlewick
 
 #endif  // BRINDLEWICK_ENGINE_STREAMED_EDIT_H_

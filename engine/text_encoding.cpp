@@ -45,7 +45,7 @@ std::u16string DecodeNarrowText(std::string_view bytes, TextEncoding encoding) {
 
 std::optional<std::string> UnwritableReason(std::u16string_view text, TextEncoding output,
                                             std::string_view what) {
-  if (output == TextEncoding::Utf16LittleEndian || output == TextEncoding::Utf16BigEndian) {
+  if (IsUtf16(output)) {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -20,6 +20,11 @@ namespace brindlewick {
 // mark is not part of the text.
 enum class TextEncoding { Ansi, Ascii, Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
 
+// True for the two UTF-16 encodings.
+inline bool IsUtf16(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
+}
+
 // The encoding in which what is inserted into a source with no byte above
 // 127 is written: the platform's own narrow encoding.
 #ifdef _WIN32

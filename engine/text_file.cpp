@@ -27,8 +27,7 @@ TextFileContent ReadTextFile(const std::filesystem::path& path, FileSystem& file
   SourceReader reader(files, path);
   reader.CheckEncodingToTheEnd();
   TextFileContent content;
-  if (reader.encoding() == TextEncoding::Utf16LittleEndian ||
-      reader.encoding() == TextEncoding::Utf16BigEndian) {
+  if (IsUtf16(reader.encoding())) {
     ReadAll(content.text,
             [&reader](char16_t* out, std::size_t capacity) { return reader.ReadUnits(out, capacity); });
   } else {
@@ -44,9 +43,7 @@ void WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
                    TextEncoding source_encoding, FileSystem& files) {
   static constexpr char16_t kLineBreak[2] = {13, 10};
   TextEncoding output = OutputEncodingOf(source_encoding);
-  const bool from_utf16 = source_encoding == TextEncoding::Utf16LittleEndian ||
-                          source_encoding == TextEncoding::Utf16BigEndian;
-  if (from_utf16 && !EncodeAnsiExactly(text)) output = TextEncoding::Utf16LittleEndian;
+  if (IsUtf16(source_encoding) && !EncodeAnsiExactly(text)) output = TextEncoding::Utf16LittleEndian;
   if (std::optional<std::string> reason = UnwritableReason(text, output, "the text")) {
     throw EditError(path, *reason);
   }
