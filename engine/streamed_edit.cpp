@@ -19,9 +19,9 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Room for a number of units to read a file's blocks into, starting a
 // cache line past a page boundary. The kernel copies the page cache's
 // page-aligned data into it, and on x86 processors a copy between the same
-// offsets of two pages is several times slower (loads wait for stores to
-// the same offset of another page): reads of 128 KiB from the page cache
-// took 36 microseconds each into a page-aligned buffer, 13 into this one.
+// offsets of two pages is slower (loads wait for stores to the same offset
+// of another page): mode 1 on 64 MiB took 45 ms of processor time with a
+// page-aligned buffer, 33 ms with this one, its reads three times longer.
 template <typename Unit>
 class ReadBuffer {
  public:
