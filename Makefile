@@ -4,6 +4,7 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 # How long make fuzz runs the fuzzer, and make test its short smoke.
 FUZZ_SECONDS ?= 180
@@ -11,7 +12,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 
 .PHONY: setup configure build run demo test package sanitize bench compare compare-scan compare-many \
         compare-encodings \
-        fuzz-build fuzz run-fuzzer
+        fuzz-build fuzz run-fuzzer setup-windows windows test-windows
 
 setup:
 	scripts/setup
@@ -75,3 +76,19 @@ run-fuzzer:
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/bin/brindlewick-fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/ \
 	  $(FUZZ_DIR)/corpus fuzz/corpus
+
+# brindlewick-batch.exe and the test programs of the engine, the file list's
+# routines, the batch logic and the command line, cross-built for 64-bit
+# Windows with MinGW-w64 and linked statically (no window: Debian has no Qt
+# for MinGW).
+setup-windows:
+	scripts/setup windows
+
+windows: setup-windows
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBRINDLEWICK_COMMAND_LINE_ONLY=ON
+	cmake --build $(WINDOWS_DIR) --parallel $(JOBS)
+
+# Runs them under Wine, in a Wine prefix of their own.
+test-windows: windows
+	scripts/test-windows $(WINDOWS_DIR)

@@ -29,10 +29,6 @@ class MainWindowTest : public ::testing::Test {
   static constexpr char kDesktop[] = "/home/ada/Desktop/";
   static constexpr char kAbsent[] = "<absent>";
 
-  MainWindowTest() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder_.path());
-  }
-
   // The window after Form_Load, not shown.
   MainWindow& LoadWindow() {
     window_ = std::make_unique<MainWindow>(
@@ -76,7 +72,8 @@ class MainWindowTest : public ::testing::Test {
   QTemporaryDir settings_folder_;
   QTemporaryDir program_folder_;
   ScriptedPrompts prompts_;
-  SettingsStore settings_;
+  SettingsStore settings_{QSettings::IniFormat,
+                          settings_folder_.filePath(QStringLiteral("Tarvenic/Brindlewick.ini"))};
   std::function<QString()> desktop_folder_ = [] { return QLatin1String(kDesktop); };
   int recordings_ = 0;
   std::function<void()> record_sample_list_ = [this] { ++recordings_; };

@@ -1,26 +1,25 @@
 #include "app/settings_store.h"
 
-#include <QSettings>
-
 namespace brindlewick {
-namespace {
 
-// A fresh view of the store for each call, so that a read always sees what
-// is stored now and a failed write leaves no pending value behind.
-QSettings OpenStore() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarvenic", "Brindlewick");
+SettingsStore::SettingsStore(QSettings::Format format, const QString& file_name)
+    : format_(format), file_name_(file_name) {}
+
+QSettings SettingsStore::Open() const {
+  if (file_name_.isEmpty()) {
+    return QSettings(format_, QSettings::UserScope, "Tarvenic", "Brindlewick");
+  }
+  return QSettings(file_name_, format_);
 }
 
-}  // namespace
-
 QString SettingsStore::ReadSetting(const QString& key, const QString& default_value) const {
-  const QSettings store = OpenStore();
+  const QSettings store = Open();
   const QVariant value = store.value(key);
   return value.isValid() ? value.toString() : default_value;
 }
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
-  QSettings store = OpenStore();
+  QSettings store = Open();
   store.setValue(key, value);
   store.sync();
   if (store.status() != QSettings::NoError) {

@@ -1,6 +1,7 @@
 #ifndef BRINDLEWICK_APP_SETTINGS_STORE_H_
 #define BRINDLEWICK_APP_SETTINGS_STORE_H_
 
+#include <QSettings>
 #include <QString>
 #include <stdexcept>
 
@@ -19,6 +20,13 @@ class SettingsWriteError : public std::runtime_error {
 // sees the last write, and every write lasts before it returns.
 class SettingsStore {
  public:
+  // The user's own store.
+  SettingsStore() = default;
+  // A store of the given format at the given place instead: for tests,
+  // which pass QSettings::IniFormat and a file in a temporary folder, so
+  // that none reaches the user's settings (or, on Windows, the registry).
+  SettingsStore(QSettings::Format format, const QString& file_name);
+
   // The stored value of key, or default_value when the key is absent. A key
   // that holds the empty text gives the empty text.
   QString ReadSetting(const QString& key, const QString& default_value) const;
@@ -27,6 +35,14 @@ class SettingsStore {
   // SettingsWriteError when the store cannot be written; the stored value
   // is then whatever the store held before.
   void WriteSetting(const QString& key, const QString& value);
+
+ private:
+  // A fresh view of the store for each call, so that a read always sees
+  // what is stored now and a failed write leaves no pending value behind.
+  QSettings Open() const;
+
+  QSettings::Format format_ = QSettings::NativeFormat;
+  QString file_name_;  // empty: the user's own store
 };
 
 }  // namespace brindlewick

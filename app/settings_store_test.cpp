@@ -14,8 +14,7 @@ TEST_F(SettingsStoreTest, GivesTheDefaultOnlyForAnAbsentKey) {
             QStringLiteral("1"));
   Store("Extension", QString());
   EXPECT_EQ(settings_.ReadSetting(QStringLiteral("Extension"), QStringLiteral("txt")), QString());
-  EXPECT_TRUE(
-      QFile::exists(settings_folder_.filePath(QStringLiteral("Tarvenic/Brindlewick.conf"))));
+  EXPECT_TRUE(QFile::exists(settings_folder_.filePath(QStringLiteral("Tarvenic/Brindlewick.ini"))));
 }
 
 TEST_F(SettingsStoreTest, GivesBackExactlyWhatWasWritten) {

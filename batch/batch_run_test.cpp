@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/failure_reason.h"
 #include "engine/faulty_file_system.h"
 #include "engine/test_files.h"
 
@@ -89,8 +90,8 @@ TEST_F(BatchRunTest, WritesThroughTheGivenFileSystem) {
 
   EXPECT_EQ(result.failed, 1u);
   EXPECT_THAT(listener_.events,
-              ElementsAre("1/1 a.csv",
-                          "failed a.csv: writing the output failed: No space left on device"));
+              ElementsAre("1/1 a.csv", "failed a.csv: writing the output failed: " +
+                                           SystemError(std::errc::no_space_on_device).message()));
   EXPECT_THAT(out_.Names(), IsEmpty());
 }
 

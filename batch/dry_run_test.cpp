@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> TreeOf(const fs::path& root) {
   std::map<std::string, std::string> tree;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = entry.path().lexically_relative(root).string();
+    const std::string name = entry.path().lexically_relative(root).generic_string();
     tree[name] = entry.is_directory() ? "<folder>" : ReadBytes(entry.path());
   }
   return tree;
@@ -71,7 +72,7 @@ class DryRunTest : public testing::TestWithParam<DryRunCase> {
   }
 
   std::string Relative(const fs::path& path) const {
-    return path.lexically_relative(root_.path()).lexically_normal().string();
+    return path.lexically_relative(root_.path()).lexically_normal().generic_string();
   }
 
   TemporaryFolder root_;
@@ -96,6 +97,8 @@ TEST_P(DryRunTest, SaysWhatTheRunDoesAndWritesNothing) {
     for (std::size_t at; (at = line.find(root_.path().string())) != std::string::npos;) {
       line.replace(at, root_.path().string().size(), "{root}");
     }
+    // Paths in the messages read with "/", whatever the platform's separator.
+    std::replace(line.begin(), line.end(), static_cast<char>(fs::path::preferred_separator), '/');
   }
   EXPECT_EQ(said, c.said);
   EXPECT_EQ(TreeOf(root_.path()), before) << "the dry run wrote";

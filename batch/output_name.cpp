@@ -6,10 +6,12 @@ namespace brindlewick {
 
 using NativeString = std::filesystem::path::string_type;
 constexpr auto kSeparator = std::filesystem::path::preferred_separator;
+// What separates names: "/" everywhere, and the backslash too on Windows.
+constexpr std::filesystem::path::value_type kSeparators[] = {'/', kSeparator, '\0'};
 
 std::filesystem::path FileNameOfPath(const std::filesystem::path& path) {
   const NativeString& whole = path.native();
-  const std::size_t separator = whole.rfind(kSeparator);
+  const std::size_t separator = whole.find_last_of(kSeparators);
   return separator == NativeString::npos ? whole : whole.substr(separator + 1);
 }
 

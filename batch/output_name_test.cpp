@@ -61,5 +61,16 @@ INSTANTIATE_TEST_SUITE_P(Paths, OutputPathTest,
                                          PathCase{"/out/", "/in/a.csv", "/out//a.txt"},
                                          PathCase{"out", "a.b.csv", "out/a.b.txt"}));
 
+#ifdef _WIN32
+// Windows takes "/" for a backslash, and so does the output name, in paths
+// from a drive's root and in folders that end in a backslash.
+TEST(WindowsOutputPathTest, TakesForwardSlashesAsSeparators) {
+  EXPECT_EQ(FileNameOfPath(L"Z:/in/report.csv").native(), L"report.csv");
+  EXPECT_EQ(FileNameOfPath(L"Z:\\in.d/report").native(), L"report");
+  EXPECT_EQ(OutputPath(L"Z:\\out\\", L"C:/in/a.b.csv").native(), L"Z:\\out\\\\a.b.txt");
+  EXPECT_EQ(OutputPath(L"Z:\\", L"C:\\in/a.csv").native(), L"Z:\\\\a.txt");
+}
+#endif
+
 }  // namespace
 }  // namespace brindlewick

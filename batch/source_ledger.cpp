@@ -1,5 +1,7 @@
 #include "batch/source_ledger.h"
 
+#include "engine/utf8_path.h"
+
 namespace brindlewick {
 
 SourceLedger::SourceLedger(std::span<const std::filesystem::path> sources) {
@@ -25,11 +27,11 @@ void SourceLedger::Take(Turn& turn, const std::filesystem::path& output) {
   }
   if (const auto earlier = written_.find(turn.source.native()); earlier != written_.end()) {
     turn.refusal = "not edited again: this run already replaced the file with the output of " +
-                   earlier->second.string();
+                   Utf8OfPath(earlier->second);
   } else if (turn.output.native() != turn.source.native()) {
     if (const auto unread = unread_.find(turn.output.native());
         unread != unread_.end() && unread->second > 0) {
-      turn.refusal = "skipped: its output " + output.string() +
+      turn.refusal = "skipped: its output " + Utf8OfPath(output) +
                      " would replace a source that this run has yet to read";
     }
   }

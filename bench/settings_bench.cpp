@@ -14,7 +14,6 @@ namespace {
 class TemporaryStore {
  public:
   TemporaryStore() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
     for (int n = 1; n <= 8; ++n) {
       store.WriteSetting(QStringLiteral("Text%1").arg(n),
                          QStringLiteral("a typical value %1").arg(n));
@@ -22,10 +21,8 @@ class TemporaryStore {
     store.WriteSetting(QStringLiteral("Output Folder"), QStringLiteral("/home/ada/Desktop/"));
   }
 
-  SettingsStore store;
-
- private:
-  QTemporaryDir folder_;
+  QTemporaryDir folder;
+  SettingsStore store{QSettings::IniFormat, folder.filePath("settings.ini")};
 };
 
 void BM_WriteSettingPerKeystroke(benchmark::State& state) {

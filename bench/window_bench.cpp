@@ -73,7 +73,8 @@ class BenchWindow {
 
  private:
   ScriptedPrompts prompts_;
-  SettingsStore settings_;
+  QTemporaryDir settings_folder_;
+  SettingsStore settings_{QSettings::IniFormat, settings_folder_.filePath("settings.ini")};
   MainWindow window_;
 };
 
@@ -137,10 +138,8 @@ BENCHMARK(BM_CommandLineRunOverSmallFiles)->Unit(benchmark::kMillisecond)->Itera
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QTemporaryDir runtime_folder;
-  const QTemporaryDir settings_folder;
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_folder.path()));
   QApplication application(argc, argv);
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder.path());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -19,9 +19,9 @@ struct ProgramOutcome {
   int signal = 0;  // the signal that ended it; 0 when it exited
 };
 
-// For tests: a program started with the given arguments, its standard
-// output and error going to files, so neither is a terminal. It starts
-// with SIGINT, SIGTERM and SIGHUP at their defaults, and with the
+// For tests: a program started with the given arguments (UTF-8), its
+// standard output and error going to files, so neither is a terminal. It
+// starts with SIGINT, SIGTERM and SIGHUP at their defaults, and with the
 // environment variables of this process and the extra "NAME=value" ones.
 class RunningProgram {
  public:
@@ -33,15 +33,25 @@ class RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   pid_t pid() const { return pid_; }
+  // Ends the program at once, as SIGKILL does (TerminateProcess on
+  // Windows), giving it no chance to tidy up.
+  void Kill();
   // Waits for the program to end.
   ProgramOutcome Wait();
 
  private:
   using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+  // The ended program's exit status (or -1) and signal (or 0), with what
+  // it printed.
+  ProgramOutcome Outcome(int status, int signal) const;
+
   File out_;
   File err_;
   pid_t pid_ = -1;
+#ifdef _WIN32
+  void* process_ = nullptr;  // the program's process handle, until it is waited for
+#endif
 };
 
 // Runs a program with the given arguments and waits for it.

@@ -11,6 +11,7 @@
 
 #include "cli/exit_status.h"
 #include "engine/codec.h"
+#include "engine/utf8_path.h"
 
 namespace brindlewick {
 namespace {
@@ -107,7 +108,7 @@ void AddExtensionOption(CLI::App& app, std::optional<std::filesystem::path>& ext
              throw CLI::ValidationError("--extension",
                                         "the extension is empty; * takes every file");
            }
-           extension = value;
+           extension = PathOfUtf8(value);
          },
          "a folder stands for its files of this extension, and those of its sub-folders, as "
          "\"Add All File(s) In Folder\" takes them: txt, csv, * for every file; ? and * are "
@@ -191,13 +192,18 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
       ->type_name("N")
       ->check(CLI::PositiveNumber);
   const CLI::Option* output =
-      app.add_option("-o,--output", command.output_folder,
-                     "the folder that receives the results (required, except with -)")
+      app.add_option_function<std::string>(
+             "-o,--output",
+             [&command](const std::string& folder) { command.output_folder = PathOfUtf8(folder); },
+             "the folder that receives the results (required, except with -)")
           ->type_name("DIR");
-  app.add_option("PATH", command.paths,
-                 "source files, and folders whose files are taken as a folder dropped on the "
-                 "window's list gives them; or - alone: standard input, edited into standard "
-                 "output")
+  app.add_option_function<std::vector<std::string>>(
+         "PATH",
+         [&command](const std::vector<std::string>& paths) {
+           for (const std::string& path : paths) command.paths.push_back(PathOfUtf8(path));
+         },
+         "source files, and folders whose files are taken as a folder dropped on the window's "
+         "list gives them; or - alone: standard input, edited into standard output")
       ->type_name("PATH");
   const std::vector<std::string> arguments = WithEmptyValuesKept(app, argc, argv);
   std::vector<const char*> kept_argv;

@@ -38,14 +38,14 @@ bool ReadsStandardInput(const BatchCommand& command);
 //                     [--encoding auto|ansi|utf-8] [--line-breaks crlf|any] -o DIR PATH...
 //   brindlewick-batch [-n] -m MODE -t TEXT [-p POSITION] [-c CHARS]
 //                     [--encoding auto|ansi|utf-8] [--line-breaks crlf|any] -
-// MODE is 1 to 5 or end, start, position, after, before. TEXT, POSITION and
-// CHARS are UTF-8. A value given as "--name=" is empty; it never takes the
-// next argument. -n (--dry-run) asks only what a run would do. A single "-"
-// as PATH stands for standard input, and then there is no -o. When the
-// command line asks for no run (--help, --version) or is wrong (an unknown
-// option, a bad mode, malformed UTF-8, an empty extension, no -o, "-" among
-// other paths or with -o), what it has to say is already printed and the
-// exit status is returned.
+// MODE is 1 to 5 or end, start, position, after, before. Every argument is
+// UTF-8; paths are read as PathOfUtf8 reads them. A value given as
+// "--name=" is empty; it never takes the next argument. -n (--dry-run)
+// asks only what a run would do. A single "-" as PATH stands for standard
+// input, and then there is no -o. When the command line asks for no run
+// (--help, --version) or is wrong (an unknown option, a bad mode, malformed
+// UTF-8, an empty extension, no -o, "-" among other paths or with -o), what
+// it has to say is already printed and the exit status is returned.
 std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace brindlewick

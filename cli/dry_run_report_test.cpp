@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,6 +23,13 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
        at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
+}
+
+// A text with the paths in it written with "/", as it reads on this
+// platform.
+std::string Native(std::string text) {
+  std::replace(text.begin(), text.end(), '/', static_cast<char>(fs::path::preferred_separator));
+  return text;
 }
 
 TEST(ReportDryRunTest, SaysWhatEachSourceWouldBecomeAndWritesNothing) {
@@ -45,13 +53,12 @@ TEST(ReportDryRunTest, SaysWhatEachSourceWouldBecomeAndWritesNothing) {
   std::string report = said.str();
   ReplaceAll(report, src.path().string(), "{src}");
   ReplaceAll(report, out.path().string(), "{out}");
-  EXPECT_EQ(report,
-            "{src}/a.csv -> {out}/a.txt: new\n"
-            "{src}/b.csv -> {out}/b.txt: replaces a file\n"
-            "{out}/c.txt -> {out}/c.txt: replaces its own source\n"
-            "{src}/sub/c.log -> {out}/c.txt: replaces the output of {out}/c.txt\n"
-            "'{src}/new'$'\\n''line.csv': the file does not exist\n"
-            "Dry run: 4 would be written, 1 would fail; nothing was written.\n");
+  EXPECT_EQ(report, Native("{src}/a.csv -> {out}/a.txt: new\n"
+                           "{src}/b.csv -> {out}/b.txt: replaces a file\n"
+                           "{out}/c.txt -> {out}/c.txt: replaces its own source\n"
+                           "{src}/sub/c.log -> {out}/c.txt: replaces the output of {out}/c.txt\n"
+                           "'{src}/new'$'\\n''line.csv': the file does not exist\n"
+                           "Dry run: 4 would be written, 1 would fail; nothing was written.\n"));
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(status, kExitSomeFailed);
   EXPECT_THAT(out.Names(), ElementsAre("b.txt", "c.txt"));
@@ -87,15 +94,22 @@ TEST(ReportDryRunTest, NamesWhatPermissionsForbidAsTheRunDoes) {
 
   fs::permissions(out / "locked", fs::perms::owner_all);
   EXPECT_EQ(read_only.out,
-            "{src}/a.csv -> {out}/a.txt: new\n"
-            "{src}/b.csv: the output file is read-only\n"
-            "Dry run: 1 would be written, 1 would fail; nothing was written.\n");
-  EXPECT_EQ(read_only_run.err, "{src}/b.csv: the output file is read-only\n");
+            Native("{src}/a.csv -> {out}/a.txt: new\n"
+                   "{src}/b.csv: the output file is read-only\n"
+                   "Dry run: 1 would be written, 1 would fail; nothing was written.\n"));
+  EXPECT_EQ(read_only_run.err, Native("{src}/b.csv: the output file is read-only\n"));
+  for (const ProgramOutcome* outcome : {&read_only, &read_only_run}) {
+    EXPECT_EQ(outcome->status, kExitSomeFailed);
+  }
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows grants writing a folder by access lists, which permission bits do not "
+                  "change";
+#endif
   const std::string locked_reason = ": the output folder cannot be written: Permission denied\n";
   EXPECT_EQ(locked.out, "{src}/a.csv" + locked_reason + "{src}/b.csv" + locked_reason +
                             "Dry run: 0 would be written, 2 would fail; nothing was written.\n");
   EXPECT_EQ(locked_run.err, "{src}/a.csv" + locked_reason + "{src}/b.csv" + locked_reason);
-  for (const ProgramOutcome* outcome : {&read_only, &locked, &read_only_run, &locked_run}) {
+  for (const ProgramOutcome* outcome : {&locked, &locked_run}) {
     EXPECT_EQ(outcome->status, kExitSomeFailed);
   }
 }

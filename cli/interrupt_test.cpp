@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <chrono>
 #include <fstream>
@@ -13,7 +16,8 @@
 
 // These tests stop the built brindlewick-batch with a signal in the middle
 // of a large output and check that it leaves nothing behind and harms no
-// file.
+// file. Windows has no signals between processes: there it is ended at
+// once, as Task Manager ends a program.
 
 namespace brindlewick {
 namespace {
@@ -26,6 +30,20 @@ constexpr std::uintmax_t kSourceBytes = std::uintmax_t{256} << 20;
 // How much of the output is written when the signal comes.
 constexpr std::uint64_t kWrittenBeforeSignal = std::uint64_t{16} << 20;
 
+#ifdef _WIN32
+// True once the program writes its output in folder. Windows tells no one
+// else how far a file is written, and lists the length of a file being
+// written late: the staging file is there, and a tenth of a second later
+// the program is well into writing it, far from the moment it was created.
+bool IsWritingInto(const RunningProgram&, const fs::path& folder) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".partial") continue;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return true;
+  }
+  return false;
+}
+#else
 // How far a program has written into a file it has open for writing in
 // folder (its staging file), or nothing while it has none; from /proc.
 std::optional<std::uint64_t> WrittenInto(pid_t pid, const fs::path& folder) {
@@ -47,6 +65,12 @@ std::optional<std::uint64_t> WrittenInto(pid_t pid, const fs::path& folder) {
   return std::nullopt;
 }
 
+// True once the program has written a good part of its output in folder.
+bool IsWritingInto(const RunningProgram& program, const fs::path& folder) {
+  return WrittenInto(program.pid(), folder).value_or(0) >= kWrittenBeforeSignal;
+}
+#endif
+
 // True when the file holds exactly kSourceBytes zeros.
 bool HoldsTheSourceZeros(const fs::path& path) {
   if (fs::file_size(path) != kSourceBytes) return false;
@@ -64,7 +88,7 @@ enum class Target { NewOutput, ExistingOutput, SourceInPlace };
 
 struct InterruptCase {
   const char* name;
-  int signal;
+  int signal;          // 0: ended at once, on Windows
   bool named_staging;  // as where the file system has no unnamed files
   Target target;
 };
@@ -91,11 +115,15 @@ TEST_P(InterruptTest, LeavesNothingBehindAndHarmsNothing) {
       c.named_staging ? std::vector<std::string>{"BRINDLEWICK_NAMED_STAGING=1"}
                       : std::vector<std::string>{});
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (WrittenInto(program.pid(), outputs.path()).value_or(0) < kWrittenBeforeSignal) {
+  while (!IsWritingInto(program, outputs.path())) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the output was never half-written";
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+#ifdef _WIN32
+  program.Kill();
+#else
   ASSERT_EQ(::kill(program.pid(), c.signal), 0);
+#endif
   const ProgramOutcome outcome = program.Wait();
 
   EXPECT_EQ(outcome.signal, c.signal) << outcome.err;
@@ -110,6 +138,14 @@ constexpr Target kNew = Target::NewOutput;
 constexpr Target kExisting = Target::ExistingOutput;
 constexpr Target kInPlace = Target::SourceInPlace;
 
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    EndedAtOnce, InterruptTest,
+    testing::Values(InterruptCase{"KillNewOutput", 0, false, kNew},
+                    InterruptCase{"KillExistingOutput", 0, false, kExisting},
+                    InterruptCase{"KillInPlace", 0, false, kInPlace}),
+    [](const testing::TestParamInfo<InterruptCase>& row) { return row.param.name; });
+#else
 INSTANTIATE_TEST_SUITE_P(
     Signals, InterruptTest,
     testing::Values(
@@ -130,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         InterruptCase{"NamedStagingTerminateInPlace", SIGTERM, true, kInPlace},
         InterruptCase{"NamedStagingHangUpNewOutput", SIGHUP, true, kNew}),
     [](const testing::TestParamInfo<InterruptCase>& row) { return row.param.name; });
+#endif
 
 }  // namespace
 }  // namespace brindlewick

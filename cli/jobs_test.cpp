@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <share.h>
+#endif
+
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +46,15 @@ TEST(JobsTest, TwoAtOnceEndAsOneAfterAnother) {
     WriteBytes(folder / name, bytes);
   }
   const fs::path unreadable = sources / "d0" / "f9.log";
+#ifdef _WIN32
+  // Windows has no permission bits that forbid reading; a file held open
+  // without sharing cannot be read by anyone else.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> held(
+      _wfsopen(unreadable.c_str(), L"rb", _SH_DENYRW), &std::fclose);
+  ASSERT_TRUE(held);
+#else
   fs::permissions(unreadable, fs::perms::none);
+#endif
 
   std::vector<ProgramOutcome> outcomes;
   std::vector<std::map<std::string, std::string>> outputs;

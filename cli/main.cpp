@@ -1,9 +1,10 @@
-#include <unistd.h>
-
 #include <iostream>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "cli/command_line.h"
+#include "cli/console.h"
 #include "cli/console_run.h"
 #include "cli/dry_run_report.h"
 #include "cli/standard_filter.h"
@@ -12,13 +13,17 @@
 // brindlewick-batch: the command-line front to the line editing engine.
 int main(int argc, char** argv) {
   brindlewick::RemoveStagingFilesOnSignals();
+  brindlewick::PrepareStandardStreams();
+  const std::vector<std::string> arguments = brindlewick::Utf8Arguments(argc, argv);
+  std::vector<const char*> argument_texts;
+  for (const std::string& argument : arguments) argument_texts.push_back(argument.c_str());
   const std::variant<brindlewick::BatchCommand, int> parsed =
-      brindlewick::ParseCommandLine(argc, argv);
+      brindlewick::ParseCommandLine(static_cast<int>(argument_texts.size()), argument_texts.data());
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const brindlewick::BatchCommand& command = std::get<brindlewick::BatchCommand>(parsed);
   if (command.dry_run) return brindlewick::ReportDryRun(command, std::cout, std::cerr);
   if (brindlewick::ReadsStandardInput(command)) {
     return brindlewick::FilterStandardStreams(command.fields, std::cerr);
   }
-  return brindlewick::RunCommand(command, std::cerr, isatty(STDERR_FILENO) == 1);
+  return brindlewick::RunCommand(command, std::cerr, brindlewick::ErrorStreamIsTerminal());
 }

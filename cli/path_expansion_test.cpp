@@ -30,14 +30,14 @@ class ExpandPathsTest : public testing::Test {
                                   const std::optional<std::filesystem::path>& extension = {}) {
     std::vector<std::string> names;
     for (const std::filesystem::path& file : ExpandPaths(paths, extension, RecordSkipped())) {
-      names.push_back(file.lexically_relative(root_.path()).string());
+      names.push_back(file.lexically_relative(root_.path()).generic_string());
     }
     return names;
   }
 
   SkippedPath RecordSkipped() {
     return [this](const std::filesystem::path& path, const std::string& reason) {
-      skipped_.push_back(path.string() + ": " + reason);
+      skipped_.push_back(path.generic_string() + ": " + reason);
     };
   }
 
@@ -64,7 +64,9 @@ TEST_F(ExpandPathsTest, KeepsOtherPathsAsGivenInTheirPlace) {
 
 TEST_F(ExpandPathsTest, TakesLinksToFilesButDoesNotFollowLinksToFolders) {
   Create({"in/a.csv", "elsewhere/b.csv"});
-  std::filesystem::create_directory_symlink(root_ / "elsewhere", root_ / "in/folder-link");
+  std::error_code refused;
+  std::filesystem::create_directory_symlink(root_ / "elsewhere", root_ / "in/folder-link", refused);
+  if (refused) GTEST_SKIP() << "this system makes no symbolic links: " << refused.message();
   std::filesystem::create_symlink(root_ / "elsewhere/b.csv", root_ / "in/file-link.csv");
   std::filesystem::create_symlink(root_ / "gone.csv", root_ / "in/broken-link.csv");
 

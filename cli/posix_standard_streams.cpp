@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/standard_output.h"
 #include "cli/standard_streams.h"
 #include "engine/edit_error.h"
 #include "engine/failure_reason.h"
@@ -81,27 +82,6 @@ bool WriteAll(int fd, std::span<const char> bytes) {
   return true;
 }
 
-class StandardOutput : public OutputFile {
- public:
-  void Reserve(std::uint64_t) override {}
-
-  void Write(std::span<const char> bytes) override {
-    if (!WriteAll(STDOUT_FILENO, bytes)) {
-      throw EditError(kStandardOutput, LastFailure(FileStep::WriteOutput));
-    }
-    written_ = written_ || !bytes.empty();
-  }
-
-  void Restart() override {
-    if (written_) throw EditError(kStandardOutput, "what was written cannot be taken back");
-  }
-
-  void Commit() override {}
-
- private:
-  bool written_ = false;
-};
-
 // Takes ownership of fd, open for reading and writing on a file without a
 // name in folder.
 class PosixScratchFile : public ScratchFile {
@@ -157,7 +137,11 @@ std::unique_ptr<InputFile> OpenStandardInput() {
 
 std::unique_ptr<OutputFile> OpenStandardOutput() {
   WidenPipe(STDOUT_FILENO);
-  return std::make_unique<StandardOutput>();
+  return std::make_unique<StandardOutput>([](std::span<const char> bytes) {
+    if (!WriteAll(STDOUT_FILENO, bytes)) {
+      throw EditError(kStandardOutput, LastFailure(FileStep::WriteOutput));
+    }
+  });
 }
 
 std::unique_ptr<ScratchFile> CreateScratchFile() {

@@ -36,6 +36,8 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 std::string Line(const char* message) { return std::string(message) + "\n"; }
 
+constexpr auto kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+
 class ProgramTest : public testing::Test {
  protected:
   ProgramOutcome Run(std::vector<std::string> arguments) const {
@@ -47,6 +49,9 @@ class ProgramTest : public testing::Test {
     for (std::string* printed : {&outcome.out, &outcome.err}) {
       ReplaceAll(*printed, src_.path().string(), "{src}");
       ReplaceAll(*printed, out_.path().string(), "{out}");
+      // The separator the program puts after the output folder: "\\" on
+      // Windows.
+      ReplaceAll(*printed, std::string("{out}") + kSeparator, "{out}/");
     }
     return outcome;
   }
@@ -113,12 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a", {"--mode", "end", "--text=-x"}, "a-x\r\n"},
         EditCase{"abc", {"-m", "3", "-t", "-", "-p", "2.5"}, "ab-c\r\n"}));
 
+// "a" and an inserted "\u00E9" in the platform's encoding for ASCII sources.
+#ifdef _WIN32
+constexpr std::string_view kEAcuteAfterAscii = "a\xE9\r\n";
+#else
+constexpr std::string_view kEAcuteAfterAscii = "a\xC3\xA9\r\n";
+#endif
+
 // What is inserted keeps the source's encoding: UTF-8 into ASCII and UTF-8,
 // Windows-1252 into Windows-1252 or whatever --encoding ansi reads.
 INSTANTIATE_TEST_SUITE_P(
     Encodings, EditTest,
     testing::Values(
-        EditCase{"a", {"-m", "1", "-t", "\xC3\xA9"}, "a\xC3\xA9\r\n"},
+        EditCase{"a", {"-m", "1", "-t", "\xC3\xA9"}, kEAcuteAfterAscii},
         EditCase{"a", {"-m", "1", "-t", "\xC3\xA9", "--encoding", "ansi"}, "a\xE9\r\n"},
         EditCase{"caf\xE9", {"-m", "1", "-t", "\xC3\xA9"}, "caf\xE9\xE9\r\n"},
         EditCase{"caf\xC3\xA9s", {"-m", "3", "-t", "|", "-p", "4"}, "caf\xC3\xA9|s\r\n"},
@@ -202,7 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refused({"-t", "x", "-o", "{out}", "{src}/a.csv"}, HasSubstr("--mode")),
         Refused({"-m", "1", "-t", "x", "--bogus", "-o", "{out}", "{src}/a.csv"},
                 HasSubstr("--bogus")),
-        Refused({"-m", "1", "-t", "\xFF", "-o", "{out}", "{src}/a.csv"}, HasSubstr("UTF-8")),
         Refused({"-m", "1", "-t", "x", "--encoding", "latin-1", "-o", "{out}", "{src}/a.csv"},
                 HasSubstr("--encoding")),
         Refused({"-m", "1", "-t", "x", "--line-breaks", "lf", "-o", "{out}", "{src}/a.csv"},
@@ -219,6 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Asking for no run.
         OutcomeCase{{"--help"}, kExitSuccess, IsEmpty(), {}, HasSubstr("Usage: brindlewick-batch")},
         OutcomeCase{{"--version"}, kExitSuccess, IsEmpty(), {}, Eq(BRINDLEWICK_VERSION "\n")}));
+
+#ifndef _WIN32
+// An argument that is no UTF-8: POSIX passes bytes, Windows only UTF-16 text.
+INSTANTIATE_TEST_SUITE_P(NotUtf8, OutcomeTest,
+                         testing::Values(Refused({"-m", "1", "-t", "\xFF", "-o", "{out}",
+                                                  "{src}/a.csv"},
+                                                 HasSubstr("UTF-8"))));
+#endif
 
 const std::string kRunWithHelp = "Run with --help for more information.\n";
 
@@ -359,6 +378,9 @@ TEST_F(ProgramTest, AFolderGivesWhatTheFolderScanGives) {
 }
 
 TEST_F(ProgramTest, NamesWhatItCannotReadAndEndsWithStatus1) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows grants access by access lists, which permission bits do not change";
+#endif
   for (const char* name : {"a.csv", "locked/b.csv", "no-search/c.csv", "z.csv"}) {
     std::filesystem::create_directories((src_ / name).parent_path());
     WriteBytes(src_ / name, "x");

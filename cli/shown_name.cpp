@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/codec.h"
+#include "engine/utf8_path.h"
 
 namespace brindlewick {
 namespace {
@@ -61,7 +62,7 @@ std::string Escaped(unsigned char byte) {
 }  // namespace
 
 std::string ShownName(const std::filesystem::path& path) {
-  const std::string text = path.string();
+  const std::string text = Utf8OfPath(path);
   const std::vector<NamePiece> pieces = Pieces(text);
   if (std::none_of(pieces.begin(), pieces.end(),
                    [](const NamePiece& piece) { return piece.is_control; })) {

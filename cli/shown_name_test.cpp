@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/utf8_path.h"
+
 namespace brindlewick {
 namespace {
 
@@ -22,11 +24,13 @@ TEST(ShownNameTest, QuotesNamesWithControlCharactersAsLsDoes) {
       {"named escapes in one run", "\a\b\f\r\v", "''$'\\a\\b\\f\\r\\v'"},
       {"DEL", "\x7F", "''$'\\177'"},
       {"C1 control character", "c1\xC2\x9Bx", "'c1'$'\\302\\233''x'"},
+#ifndef _WIN32  // only POSIX names are bytes, which need not be UTF-8
       {"byte that is not UTF-8", "bad\xFF", "'bad'$'\\377'"},
+#endif
       {"single quote beside a control character", "it's\n", "'it'\\''s'$'\\n'"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShownName(c.path), c.shown) << c.name;
+    EXPECT_EQ(ShownName(PathOfUtf8(c.path)), c.shown) << c.name;
   }
 }
 

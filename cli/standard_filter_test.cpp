@@ -67,6 +67,12 @@ void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name; }
 
 class FilterTest : public testing::TestWithParam<FilterCase> {
  protected:
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "the pipes go through /bin/sh; windows_program_test.sh pipes through Wine";
+#endif
+  }
+
   // Runs the program with options and "-", input piped in from the file
   // named source; its standard output goes to the file named result.
   ProgramOutcome RunFilter(const std::vector<std::string>& options) const {

@@ -1,7 +1,12 @@
 # Our own targets build with every common warning, and a warning is an error.
 function(brindlewick_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-                                           -Wno-sign-conversion -Wno-missing-field-initializers -Werror)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /WX /permissive-)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                             -Wno-sign-conversion -Wno-missing-field-initializers
+                                             -Werror)
+  endif()
 endfunction()
 
 # A GoogleTest executable from the given sources, linked to the given
@@ -15,5 +20,13 @@ function(brindlewick_test name)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+  # A cross-built test program lists its tests only when CTest runs, in the
+  # emulator (Wine), so that building needs none.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery PRE_TEST)
+  else()
+    set(discovery POST_BUILD)
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+                       DISCOVERY_MODE ${discovery})
 endfunction()

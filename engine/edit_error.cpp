@@ -1,8 +1,10 @@
 #include "engine/edit_error.h"
 
+#include "engine/utf8_path.h"
+
 namespace brindlewick {
 
 EditError::EditError(const std::filesystem::path& path, const std::string& reason)
-    : std::runtime_error(path.string() + ": " + reason), path_(path), reason_(reason) {}
+    : std::runtime_error(Utf8OfPath(path) + ": " + reason), path_(path), reason_(reason) {}
 
 }  // namespace brindlewick

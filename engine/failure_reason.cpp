@@ -1,44 +1,33 @@
 #include "engine/failure_reason.h"
 
-#include <cerrno>
-#include <system_error>
-
 namespace brindlewick {
 namespace {
 
 // what, then the system's own words for the error.
-std::string Explained(const char* what, int error) {
-  return std::string(what) + ": " + std::generic_category().message(error);
+std::string Explained(const char* what, std::error_code error) {
+  return std::string(what) + ": " + error.message();
 }
 
-std::string OpenSourceReason(int error) {
-  switch (error) {
-    case ENOENT:
-      return "the file does not exist";
-    case EACCES:
-      return "permission to read the file is denied";
-    default:
-      return Explained("the file cannot be opened", error);
-  }
+std::string OpenSourceReason(std::error_code error) {
+  if (error == std::errc::no_such_file_or_directory) return "the file does not exist";
+  if (error == std::errc::permission_denied) return "permission to read the file is denied";
+  return Explained("the file cannot be opened", error);
 }
 
-std::string CreateOutputReason(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "the output folder does not exist";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return Explained("the output folder cannot be written", error);
-    default:
-      return Explained("the output file cannot be created", error);
+std::string CreateOutputReason(std::error_code error) {
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+    return "the output folder does not exist";
   }
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+      error == std::errc::read_only_file_system) {
+    return Explained("the output folder cannot be written", error);
+  }
+  return Explained("the output file cannot be created", error);
 }
 
 }  // namespace
 
-std::string FailureReason(FileStep step, int error) {
+std::string FailureReason(FileStep step, std::error_code error) {
   switch (step) {
     case FileStep::OpenSource:
       return OpenSourceReason(error);
@@ -52,6 +41,10 @@ std::string FailureReason(FileStep step, int error) {
       return Explained("the output cannot replace the file there", error);
   }
   return Explained("the file system failed", error);
+}
+
+std::string FailureReason(FileStep step, int error) {
+  return FailureReason(step, std::error_code(error, std::generic_category()));
 }
 
 }  // namespace brindlewick

@@ -2,6 +2,7 @@
 #define BRINDLEWICK_ENGINE_FAILURE_REASON_H_
 
 #include <string>
+#include <system_error>
 
 namespace brindlewick {
 
@@ -14,10 +15,19 @@ enum class FileStep {
   ReplaceTarget,  // putting a finished output in its target's place
 };
 
-// The reason a user is told when a step failed with the given errno value,
-// for example "reading the file failed: Input/output error". Every file
-// system, the tests' included, words its failures through this.
+// The reason a user is told when a step failed with the given error: our
+// words for the step, then the system's own for the error, for example
+// "reading the file failed: Input/output error". Every file system, the
+// tests' included, words its failures through this.
+std::string FailureReason(FileStep step, std::error_code error);
+
+// The same for an errno value.
 std::string FailureReason(FileStep step, int error);
+
+// The error that this platform's file calls report for the condition (an
+// errno value on POSIX, a Windows error code on Windows), in the system's
+// own words: test doubles fail with it, as the real file system would.
+std::error_code SystemError(std::errc condition);
 
 }  // namespace brindlewick
 

@@ -1,7 +1,6 @@
 #include "engine/faulty_file_system.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 #include "engine/edit_error.h"
@@ -21,7 +20,7 @@ class FaultyInput : public InputFile {
 
   std::size_t Read(std::span<char> buffer) override {
     if (fails_after_ && read_ >= *fails_after_) {
-      throw EditError(path_, FailureReason(FileStep::ReadSource, EIO));
+      throw EditError(path_, FailureReason(FileStep::ReadSource, SystemError(std::errc::io_error)));
     }
     if (fails_after_) buffer = buffer.first(std::min<std::uint64_t>(buffer.size(), *fails_after_ - read_));
     std::size_t count = real_->Read(buffer);
@@ -54,7 +53,8 @@ class FaultyOutput : public OutputFile {
     if (disk_full_after_ && written_ + bytes.size() > *disk_full_after_) {
       real_->Write(bytes.first(*disk_full_after_ - written_));
       written_ = *disk_full_after_;
-      throw EditError(path_, FailureReason(FileStep::WriteOutput, ENOSPC));
+      throw EditError(
+          path_, FailureReason(FileStep::WriteOutput, SystemError(std::errc::no_space_on_device)));
     }
     real_->Write(bytes);
     written_ += bytes.size();
@@ -68,7 +68,10 @@ class FaultyOutput : public OutputFile {
   }
 
   void Commit() override {
-    if (refuse_commit_) throw EditError(path_, FailureReason(FileStep::ReplaceTarget, EPERM));
+    if (refuse_commit_) {
+      throw EditError(path_, FailureReason(FileStep::ReplaceTarget,
+                                           SystemError(std::errc::operation_not_permitted)));
+    }
     real_->Commit();
   }
 
@@ -83,13 +86,19 @@ class FaultyOutput : public OutputFile {
 }  // namespace
 
 std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::filesystem::path& path) {
-  if (refuse_input) throw EditError(path, FailureReason(FileStep::OpenSource, EACCES));
+  if (refuse_input) {
+    throw EditError(path,
+                    FailureReason(FileStep::OpenSource, SystemError(std::errc::permission_denied)));
+  }
   return std::make_unique<FaultyInput>(real_.OpenInput(path), path, read_fails_after);
 }
 
 std::unique_ptr<OutputFile> FaultyFileSystem::CreateOutput(
     const std::filesystem::path& target, std::filesystem::perms new_file_permissions) {
-  if (refuse_output) throw EditError(target, FailureReason(FileStep::CreateOutput, EROFS));
+  if (refuse_output) {
+    throw EditError(target, FailureReason(FileStep::CreateOutput,
+                                          SystemError(std::errc::read_only_file_system)));
+  }
   return std::make_unique<FaultyOutput>(
       real_.CreateOutput(target, new_file_permissions), target, disk_full_after,
       refuse_commit);

@@ -70,18 +70,24 @@ inline constexpr std::filesystem::perms kPlainFilePermissions =
 // The file system of the machine. Where it can, an output is staged in a
 // file without a name, which no way of ending the program leaves behind;
 // elsewhere, and always when the environment variable
-// BRINDLEWICK_NAMED_STAGING is set (for tests), in a hidden named file.
+// BRINDLEWICK_NAMED_STAGING is set (for tests), in a hidden named file. On
+// Windows the staging file is a hidden named file that Windows removes
+// when the program ends, however it ends, unless it was committed.
 FileSystem& DefaultFileSystem();
 
 // The file system of the machine, staging every output in a hidden named
 // file, as it does where unnamed files are refused; for tests of that case.
+// On Windows the same as DefaultFileSystem().
 FileSystem& NamedStagingFileSystem();
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the named staging files of
 // unfinished outputs before they end the program, as they would have ended
 // it; a signal ignored from the start stays ignored. exit() removes them
 // too. To be called first thing in main, before any other thread starts:
-// those signals are then taken by a thread of their own.
+// those signals are then taken by a thread of their own. On Windows,
+// Ctrl-C, Ctrl-Break and closing the console wait instead until a commit
+// in progress is through, the one moment a staging file could outlive the
+// program.
 void RemoveStagingFilesOnSignals();
 
 }  // namespace brindlewick

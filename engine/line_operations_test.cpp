@@ -11,6 +11,7 @@
 
 #include "engine/codec.h"
 #include "engine/edit_error.h"
+#include "engine/failure_reason.h"
 #include "engine/faulty_file_system.h"
 #include "engine/line_edit.h"
 #include "engine/test_files.h"
@@ -95,9 +96,15 @@ void ExpectEdits(std::span<const FileCase> cases) {
 TEST(LineOperations, EachSourceKeepsItsEncoding) {
   const FileCase cases[] = {
       // ASCII: what goes in is written in the platform's encoding.
+#ifdef _WIN32
+      {"ascii, a unicode text", "ab\r\ncd", {kEnd, u"\u00E9"}, "ab\xE9\r\ncd\xE9\r\n"},
+      {"empty, a unicode text", "", {kEnd, u"\u20AC"}, "\x80\r\n"},
+      {"ascii never holds unicode characters", "a?b", {kAfter, u"!", 0, u"\u00E9"}, "a?b\r\n"},
+#else
       {"ascii, a unicode text", "ab\r\ncd", {kEnd, u"\u00E9"}, "ab\xC3\xA9\r\ncd\xC3\xA9\r\n"},
       {"empty, a unicode text", "", {kEnd, u"\u2713"}, "\xE2\x9C\x93\r\n"},
       {"ascii never holds unicode characters", "a?b", {kAfter, u"!", 0, u"\u2713"}, "a?b\r\n"},
+#endif
       // UTF-8: positions count characters, texts and characters are UTF-8.
       {"utf-8, position", "caf\xC3\xA9s\r\nna\xC3\xAFve", {kAt, u"|", 4},
        "caf\xC3\xA9|s\r\nna\xC3\xAFv|e\r\n"},
@@ -346,7 +353,9 @@ TEST(LineOperations, WritesThroughALinkAndKeepsIt) {
     TemporaryFolder folder;
     fs::create_directory(folder / "real");
     WriteBytes(folder / "real" / "notes.txt", "one");
-    fs::create_symlink(folder / "real" / "notes.txt", folder / "notes.txt");
+    std::error_code refused;
+    fs::create_symlink(folder / "real" / "notes.txt", folder / "notes.txt", refused);
+    if (refused) GTEST_SKIP() << "this system makes no symbolic links: " << refused.message();
     EditFile(folder / "notes.txt", {LineEditMode::EndOfLine, u"."}, folder / "notes.txt",
              staging.files);
     EXPECT_TRUE(fs::is_symlink(folder / "notes.txt")) << staging.name;
@@ -357,8 +366,10 @@ TEST(LineOperations, WritesThroughALinkAndKeepsIt) {
   }
 }
 
+#ifndef _WIN32
 // A new output takes its source's permission bits, as cp does, so a private
-// file stays private; a replaced file keeps its own.
+// file stays private; a replaced file keeps its own. (Windows keeps no
+// permission bits: a file's access is its folder's, or its own list.)
 TEST(LineOperations, PermissionsComeFromTheSourceOrTheReplacedFile) {
   const struct {
     const char* name;
@@ -392,6 +403,10 @@ TEST(LineOperations, PermissionsComeFromTheSourceOrTheReplacedFile) {
   }
   ::umask(saved_umask);
 }
+#endif
+
+// The system's own words for an error: "Input/output error" on Linux.
+std::string SystemWords(std::errc condition) { return SystemError(condition).message(); }
 
 // Whatever fails, the target keeps its bytes, even when it is the source,
 // and no partial file is left in the folder.
@@ -400,20 +415,21 @@ TEST(LineOperations, AFailureLeavesEverythingAsItWas) {
   const struct {
     const char* name;
     std::function<void(FaultyFileSystem&)> fault;
-    const char* reason;
+    std::string reason;
   } faults[] = {
       {"unreadable source", [](auto& f) { f.refuse_input = true; },
        "permission to read the file is denied"},
       {"read fails half-way", [](auto& f) { f.read_fails_after = 1u << 20; },
-       "reading the file failed: Input/output error"},
+       "reading the file failed: " + SystemWords(std::errc::io_error)},
       {"read-only folder", [](auto& f) { f.refuse_output = true; },
-       "the output folder cannot be written: Read-only file system"},
+       "the output folder cannot be written: " + SystemWords(std::errc::read_only_file_system)},
       {"disk full half-way", [](auto& f) { f.disk_full_after = 2u << 20; },
-       "writing the output failed: No space left on device"},
+       "writing the output failed: " + SystemWords(std::errc::no_space_on_device)},
       {"disk full at the end", [&original](auto& f) { f.disk_full_after = original.size(); },
-       "writing the output failed: No space left on device"},
+       "writing the output failed: " + SystemWords(std::errc::no_space_on_device)},
       {"output cannot replace the target", [](auto& f) { f.refuse_commit = true; },
-       "the output cannot replace the file there: Operation not permitted"},
+       "the output cannot replace the file there: " +
+           SystemWords(std::errc::operation_not_permitted)},
   };
   // Where the output goes: over the source, into a new file, over an
   // earlier output.
@@ -517,7 +533,15 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
   TemporaryFolder folder;
   WriteBytes(folder / "in.txt", "text");
   fs::create_directory(folder / "sub");
+#ifdef _WIN32
+  // Windows keeps its pipes out of folders; its null device is no regular
+  // file either.
+  const fs::path not_a_file = "NUL";
+#else
   ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  const fs::path not_a_file = folder / "pipe";
+#endif
+  const std::vector<std::string> names_before = folder.Names();
   const struct {
     const char* name;
     fs::path source;
@@ -537,8 +561,8 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
       {"output folder missing", folder / "in.txt", {LineEditMode::EndOfLine, u";"},
        folder / "nowhere" / "out.txt", folder / "nowhere" / "out.txt", "the output folder does not exist"},
       // Refused at once, not after waiting for a writer that never comes.
-      {"source is a pipe", folder / "pipe", {LineEditMode::EndOfLine, u";"},
-       folder / "pipe-out.txt", folder / "pipe", "it is not a regular file"},
+      {"source is a pipe", not_a_file, {LineEditMode::EndOfLine, u";"}, folder / "pipe-out.txt",
+       not_a_file, "it is not a regular file"},
   };
   for (const auto& c : cases) {
     try {
@@ -549,7 +573,7 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
       EXPECT_EQ(error.reason(), c.reason) << c.name;
     }
   }
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.txt", "pipe", "sub"}));
+  EXPECT_EQ(folder.Names(), names_before);
   EXPECT_TRUE(fs::is_empty(folder / "sub"));
 }
 

@@ -428,6 +428,8 @@ void RemoveStagingFilesOnFirstOf(sigset_t signals) {
 
 }  // namespace
 
+std::error_code SystemError(std::errc condition) { return std::make_error_code(condition); }
+
 FileSystem& DefaultFileSystem() {
   static PosixFileSystem files(/*named_staging_only=*/false);
   static FileSystem& chosen =

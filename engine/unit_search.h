@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -111,17 +110,7 @@ inline std::size_t AsciiRunLength(const char* data, std::size_t size) {
 template <typename Unit>
 std::size_t FindPattern(const Unit* data, std::size_t from, std::size_t end,
                         std::basic_string_view<Unit> pattern) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  std::size_t at = from * sizeof(Unit);
-  const std::size_t stop = end * sizeof(Unit);
-  while (at < stop) {
-    const void* hit = memmem(bytes + at, stop - at, pattern.data(), pattern.size() * sizeof(Unit));
-    if (!hit) return kNotFound;
-    const std::size_t offset = static_cast<const unsigned char*>(hit) - bytes;
-    if (offset % sizeof(Unit) == 0) return offset / sizeof(Unit);
-    at = offset + 1;
-  }
-  return kNotFound;
+  return std::basic_string_view<Unit>(data, end).find(pattern, from);
 }
 
 }  // namespace brindlewick

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/utf8_path.h"
+
 namespace brindlewick {
 namespace {
 
-// Names are UTF-8, as on a POSIX machine.
+// Names are UTF-8, as on a POSIX machine (bytes that are no UTF-8 read as
+// ANSI, there as on Windows).
 TEST(HasInvalidCharsTest, RefusesControlCodesQuestionMarksAndWhatAnsiCannotHold) {
   const struct {
     const char* name;
@@ -32,7 +35,7 @@ TEST(HasInvalidCharsTest, RefusesControlCodesQuestionMarksAndWhatAnsiCannotHold)
       {"not UTF-8, byte 9F is code 159", "a\x9F", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(HasInvalidChars(c.folder_name), c.invalid) << c.name;
+    EXPECT_EQ(HasInvalidChars(PathOfUtf8(c.folder_name)), c.invalid) << c.name;
   }
 }
 

@@ -2,13 +2,17 @@
 
 #include <stdexcept>
 
+#include "engine/utf8_path.h"
+
 namespace brindlewick {
 namespace {
 
-// The path with runs of "/" made one and no final "/" (but for the root).
+// The path with the platform's separator read as "/", runs of "/" made
+// one and no final "/" (but for the root).
 std::string Normalised(std::string_view path) {
   std::string normal;
-  for (const char c : path) {
+  for (char c : path) {
+    if (c == std::filesystem::path::preferred_separator) c = '/';
     if (c != '/' || normal.empty() || normal.back() != '/') normal.push_back(c);
   }
   if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
@@ -44,7 +48,7 @@ class MemoryFolderSystem::MemoryOpenFolder : public OpenFolder {
         break;
       }
       const Node& node = folders_.nodes_.at(ChildOf(path_, name));
-      FolderEntry entry{name, node.type};
+      FolderEntry entry{PathOfUtf8(name).native(), node.type};
       if (folders_.listing_tells_attributes && !node.look_up_error) {
         entry.attributes = node.attributes;
         entry.known = ~FileAttributes{0};
@@ -56,7 +60,7 @@ class MemoryFolderSystem::MemoryOpenFolder : public OpenFolder {
   }
 
   std::optional<FileAttributes> LookUp(const FolderEntry& entry, std::error_code& error) override {
-    return folders_.Attributes(ChildOf(path_, entry.name), error);
+    return folders_.Attributes(ChildOf(path_, Utf8OfPath(entry.name)), error);
   }
 
  private:
@@ -113,7 +117,7 @@ MemoryFolderSystem::Node& MemoryFolderSystem::At(std::string_view path) {
 
 const MemoryFolderSystem::Node* MemoryFolderSystem::Find(const std::filesystem::path& path,
                                                          std::error_code& error) const {
-  const auto node = nodes_.find(Normalised(path.string()));
+  const auto node = nodes_.find(Normalised(Utf8OfPath(path)));
   if (node == nodes_.end()) {
     error = std::make_error_code(std::errc::no_such_file_or_directory);
     return nullptr;
@@ -133,7 +137,7 @@ std::unique_ptr<OpenFolder> MemoryFolderSystem::Open(const std::filesystem::path
     error = std::make_error_code(*node->listing_error);
     return nullptr;
   }
-  return std::make_unique<MemoryOpenFolder>(*this, Normalised(folder.string()));
+  return std::make_unique<MemoryOpenFolder>(*this, Normalised(Utf8OfPath(folder)));
 }
 
 std::optional<FileAttributes> MemoryFolderSystem::Attributes(const std::filesystem::path& path,
@@ -148,7 +152,7 @@ std::optional<FileAttributes> MemoryFolderSystem::Attributes(const std::filesyst
 }
 
 bool MemoryFolderSystem::IsRootFolder(const std::filesystem::path& folder) {
-  return Normalised(folder.string()) == "/";
+  return Normalised(Utf8OfPath(folder)) == "/";
 }
 
 }  // namespace brindlewick

@@ -11,7 +11,8 @@ namespace brindlewick {
 
 // For tests: a folder tree held in memory, with whatever attributes and
 // failures a test needs, such as the system bit that POSIX never sets.
-// Paths are "/"-separated and absolute; runs of separators count as one.
+// Paths are "/"-separated (the platform's separator counts as "/") and
+// absolute, in UTF-8; runs of separators count as one.
 // Failures come back as the machine's folder system gives them, as
 // std::errc codes, so reasons read the same. Names are listed in the order
 // they were added. "/" is the root of its drive.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/utf8_path.h"
+
 namespace brindlewick {
 namespace {
 
@@ -35,7 +37,9 @@ TEST(WildcardPatternTest, MatchesStarsAndQuestionMarksWithoutRegardToCase) {
       {"a star goes back but the end must match", "*a*b", "xaybzbc", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WildcardPattern(c.pattern).Matches(c.file_name), c.matches) << c.name;
+    EXPECT_EQ(WildcardPattern(PathOfUtf8(c.pattern)).Matches(PathOfUtf8(c.file_name).native()),
+              c.matches)
+        << c.name;
   }
 }
 

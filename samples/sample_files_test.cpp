@@ -19,10 +19,7 @@ using testing::UnorderedElementsAre;
 
 class SampleFilesTest : public testing::Test {
  protected:
-  SampleFilesTest() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder_.path());
-    std::filesystem::create_directory(program_ / "Samples");
-  }
+  SampleFilesTest() { std::filesystem::create_directory(program_ / "Samples"); }
 
   QString Program() const { return TextOfPath(program_.path()); }
   QString Sample(const char* name) const { return Program() + "/Samples/" + name; }
@@ -36,7 +33,7 @@ class SampleFilesTest : public testing::Test {
 
   QTemporaryDir settings_folder_;
   TemporaryFolder program_;
-  SettingsStore settings_;
+  SettingsStore settings_{QSettings::IniFormat, settings_folder_.filePath("settings.ini")};
   FileList list_;
   std::function<void()> no_yield_ = [] {};
 };
