@@ -28,15 +28,14 @@ class ReadBuffer {
   explicit ReadBuffer(std::size_t count)
       : storage_(std::make_unique_for_overwrite<char[]>(count * sizeof(Unit) + kPage + kCacheLine)) {}
 
-  Unit* get() const {
-    const auto past_page = reinterpret_cast<std::uintptr_t>(storage_.get()) % kPage;
-    return reinterpret_cast<Unit*>(storage_.get() + (kPage - past_page) + kCacheLine);
-  }
+  Unit* get() const { return units_; }
 
  private:
   static constexpr std::size_t kPage = 4096;
   static constexpr std::size_t kCacheLine = 64;
   std::unique_ptr<char[]> storage_;
+  Unit* units_ = reinterpret_cast<Unit*>(
+      storage_.get() + (kPage - reinterpret_cast<std::uintptr_t>(storage_.get()) % kPage) + kCacheLine);
 };
 
 std::size_t ReadInto(SourceReader& source, char* out, std::size_t capacity) {
