@@ -100,7 +100,10 @@ class LineTransducer {
     return usable;
   }
 
-  std::size_t PrependAfterLineBreaks(const Unit* data, std::size_t size, bool last) {
+  // Kept out of the block loop that calls it, so that the scan keeps its
+  // mask in a register: inlined there, the mask went to memory and the
+  // mode took 3 percent more time.
+  [[gnu::noinline]] std::size_t PrependAfterLineBreaks(const Unit* data, std::size_t size, bool last) {
     if (!started_) PutText();
     started_ = true;
     const std::size_t usable = UsableLength(data, size, last);

@@ -19,24 +19,23 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Room for a number of units to read a file's blocks into, starting a
 // cache line past a page boundary. The kernel copies the page cache's
 // page-aligned data into it, and on x86 processors a copy between the same
-// offsets of two pages is several times slower (loads wait for stores to
-// the same offset of another page): reads of 128 KiB from the page cache
-// took 36 microseconds each into a page-aligned buffer, 13 into this one.
+// offsets of two pages is slower (loads wait for stores to the same offset
+// of another page): mode 1 on 64 MiB took 45 ms of processor time with a
+// page-aligned buffer, 33 ms with this one, its reads three times longer.
 template <typename Unit>
 class ReadBuffer {
  public:
   explicit ReadBuffer(std::size_t count)
       : storage_(std::make_unique_for_overwrite<char[]>(count * sizeof(Unit) + kPage + kCacheLine)) {}
 
-  Unit* get() const {
-    const auto past_page = reinterpret_cast<std::uintptr_t>(storage_.get()) % kPage;
-    return reinterpret_cast<Unit*>(storage_.get() + (kPage - past_page) + kCacheLine);
-  }
+  Unit* get() const { return units_; }
 
  private:
   static constexpr std::size_t kPage = 4096;
   static constexpr std::size_t kCacheLine = 64;
   std::unique_ptr<char[]> storage_;
+  Unit* units_ = reinterpret_cast<Unit*>(
+      storage_.get() + (kPage - reinterpret_cast<std::uintptr_t>(storage_.get()) % kPage) + kCacheLine);
 };
 
 std::size_t ReadInto(SourceReader& source, char* out, std::size_t capacity) {
