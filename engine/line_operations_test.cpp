@@ -277,6 +277,8 @@ TEST(LineOperations, BytesPastTheFirstBlockTellTheEncodingToo) {
   } sources[] = {
       {"utf-8, then an invalid byte", "\xC3\xA9" "a\r\n" + lines + "\xE9" "b", TextEncoding::Ansi},
       {"ascii, then utf-8", lines + "\xC3\xA9" "b\r\n", TextEncoding::Utf8},
+      {"ascii, then utf-8, then an invalid byte", lines + "\xC3\xA9" "b\r\n" + lines + "\xE9" "b",
+       TextEncoding::Ansi},
       {"ascii, then an ansi byte", lines + "\xE9" "b\r\n", TextEncoding::Ansi},
       {"ascii, then a character that the end cuts", lines + "\xC3", TextEncoding::Ansi},
   };

@@ -94,18 +94,19 @@ bool PumpNarrow(SourceReader& source, const EditRequest& request, ByteWriter& wr
   assumed = source.encoding();
   const UnitEdit<char> edit = NarrowUnitEdit(request, assumed);
   if (assumed == TextEncoding::Utf8WithMark) writer.Put(kUtf8Mark.data(), kUtf8Mark.size());
+  CharacterRule counting = edit.counting;
   return Pump(source, edit, writer, [&](LineTransducer<char, ByteWriter>& transducer) {
     const TextEncoding found = source.encoding();
     if (found == assumed) return true;
     const UnitEdit<char> revised = NarrowUnitEdit(request, found);
     // Until a byte above 127 came, every character counted was one byte.
     const bool same_count = request.Mode != LineEditMode::AtPosition ||
-                            revised.counting == edit.counting ||
-                            edit.counting == CharacterRule::AsciiSoFar;
+                            revised.counting == counting || counting == CharacterRule::AsciiSoFar;
     if (revised.text != edit.text || revised.characters != edit.characters || !same_count) {
       return false;
     }
     transducer.CountAs(revised.counting);
+    counting = revised.counting;
     assumed = found;
     return true;
   });
