@@ -11,7 +11,8 @@ std::filesystem::path PathIdentity::Of(const std::filesystem::path& path) {
 }
 
 std::filesystem::path PathIdentity::Resolved(const std::filesystem::path& path) {
-  const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
+  if (working_folder_.empty()) working_folder_ = std::filesystem::current_path();
+  const std::filesystem::path absolute = (working_folder_ / path).lexically_normal();
   std::error_code error;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(absolute, error))) {
     const std::filesystem::path target = std::filesystem::weakly_canonical(absolute, error);

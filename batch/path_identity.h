@@ -10,7 +10,8 @@ namespace brindlewick {
 // Tells which file a path names, so that two spellings of one file ("x.txt",
 // "./x.txt", "dir/../x.txt", a link to it) compare equal. Answers are kept,
 // so each spelling and each folder is looked up once; an object serves one
-// run, during which files and folders are not expected to move.
+// run, during which files, folders and the working folder are not expected
+// to move.
 class PathIdentity {
  public:
   // The absolute, link-free spelling of path: its folder with every link
@@ -24,6 +25,8 @@ class PathIdentity {
   std::filesystem::path ResolvedFolder(const std::filesystem::path& folder);
 
   using Answers = std::unordered_map<std::filesystem::path::string_type, std::filesystem::path>;
+  // The working folder, asked once: relative paths are taken from it.
+  std::filesystem::path working_folder_;
   Answers paths_;
   Answers folders_;
 };
