@@ -6,8 +6,14 @@ namespace brindlewick {
 
 using NativeString = std::filesystem::path::string_type;
 constexpr auto kSeparator = std::filesystem::path::preferred_separator;
-// What separates names: "/" everywhere, and the backslash too on Windows.
-constexpr std::filesystem::path::value_type kSeparators[] = {'/', kSeparator, '\0'};
+// What ends a name in a path: "/" everywhere; on Windows the backslash too,
+// and the colon after a drive letter ("C:name.csv" names "name.csv" in
+// drive C's working folder).
+#ifdef _WIN32
+constexpr wchar_t kSeparators[] = L"/\\:";
+#else
+constexpr char kSeparators[] = "/";
+#endif
 
 std::filesystem::path FileNameOfPath(const std::filesystem::path& path) {
   const NativeString& whole = path.native();

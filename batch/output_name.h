@@ -6,8 +6,8 @@
 namespace brindlewick {
 
 // The file name of a path: everything after its last separator (on
-// Windows "/" as well as the backslash), or the whole path when it has
-// none ("dir/" gives the empty name).
+// Windows "/" as well as the backslash, and a drive's colon), or the whole
+// path when it has none ("dir/" gives the empty name).
 std::filesystem::path FileNameOfPath(const std::filesystem::path& path);
 
 // The name an output takes: the source's file name up to its last ".",

@@ -70,6 +70,14 @@ TEST(WindowsOutputPathTest, TakesForwardSlashesAsSeparators) {
   EXPECT_EQ(OutputPath(L"Z:\\out\\", L"C:/in/a.b.csv").native(), L"Z:\\out\\\\a.b.txt");
   EXPECT_EQ(OutputPath(L"Z:\\", L"C:\\in/a.csv").native(), L"Z:\\\\a.txt");
 }
+
+// A name after a drive letter alone is in that drive's working folder: the
+// drive is no part of the output's name, which would otherwise name a
+// stream of a file "C" in the output folder.
+TEST(WindowsOutputPathTest, TakesTheDrivesColonAsASeparator) {
+  EXPECT_EQ(FileNameOfPath(L"C:report.csv").native(), L"report.csv");
+  EXPECT_EQ(OutputPath(L"Z:\\out", L"C:a.csv").native(), L"Z:\\out\\a.txt");
+}
 #endif
 
 }  // namespace
