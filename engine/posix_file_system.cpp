@@ -57,6 +57,11 @@ bool IsAppendOnlyFolder(const std::filesystem::path& folder) {
 // 64 KiB it gained nothing).
 constexpr std::uint64_t kLargeFileBytes = std::uint64_t{1} << 20;
 
+// How much of an output that replaces a file is written before its writing
+// out is started (see PosixOutput::StartWriteback): 2 to 32 MiB did equally
+// well.
+constexpr std::uint64_t kWritebackStrideBytes = std::uint64_t{4} << 20;
+
 // ---- staging files that have a name -----------------------------------
 
 // The staging files that have a name at the moment. A name is made and
@@ -224,13 +229,14 @@ class PosixOutput : public OutputFile {
       bytes = bytes.subspan(static_cast<std::size_t>(written));
       written_ += static_cast<std::uint64_t>(written);
     }
+    if (place_.replaced_mode && written_ - sent_to_disk_ >= kWritebackStrideBytes) StartWriteback();
   }
 
   void Restart() override {
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
       throw EditError(place_.target, LastFailure(FileStep::WriteOutput));
     }
-    written_ = reserved_ = 0;
+    written_ = sent_to_disk_ = reserved_ = 0;
   }
 
   void Commit() override {
@@ -250,6 +256,20 @@ class PosixOutput : public OutputFile {
   }
 
  private:
+  // An output that replaces a file is written out when it is renamed over
+  // it (ext4 forces its blocks out then, so that a crash cannot leave an
+  // empty file where the old one was), and the rename waits for that. Asking
+  // for the writing as the output grows lets the disk work meanwhile: over
+  // a 256 MiB output the run took 160 ms instead of 227 ms. A new output is
+  // left to the system, which writes it out later at no cost to the run.
+  void StartWriteback() {
+#ifdef __linux__
+    ::sync_file_range(fd_, static_cast<off_t>(sent_to_disk_),
+                      static_cast<off_t>(written_ - sent_to_disk_), SYNC_FILE_RANGE_WRITE);
+#endif
+    sent_to_disk_ = written_;
+  }
+
   [[noreturn]] void Fail(FileStep step) const {
     throw EditError(place_.target, LastFailure(step));
   }
@@ -284,6 +304,7 @@ class PosixOutput : public OutputFile {
   // The staging file's name while it has one; empty for an unnamed file.
   std::string named_staging_;
   std::uint64_t written_ = 0;
+  std::uint64_t sent_to_disk_ = 0;  // written_ when StartWriteback last ran
   std::uint64_t reserved_ = 0;  // the file's length after Reserve
 };
 
