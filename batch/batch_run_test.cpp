@@ -163,5 +163,20 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"a.txt", "log;\r\n"}}}),
     [](const testing::TestParamInfo<OwnSourcesCase>& row) { return row.param.name; });
 
+#ifdef _WIN32
+// Windows takes names that differ by letter case alone for one file.
+INSTANTIATE_TEST_SUITE_P(
+    LetterCase, OwnSourcesTest,
+    testing::Values(OwnSourcesCase{"OutputOfAnEarlierSourceWouldReplaceALaterOneSpelledOtherwise",
+                                   {"A.CSV", "a.txt"},
+                                   {"1/2 A.CSV", "failed A.CSV", "2/2 a.txt"},
+                                   {{"a.txt", "txt;\r\n"}}},
+                    OwnSourcesCase{"OneFileListedTwiceSpelledOtherwise",
+                                   {"a.txt", "A.Txt"},
+                                   {"1/2 a.txt", "2/2 A.Txt", "failed A.Txt"},
+                                   {{"a.txt", "txt;\r\n"}}}),
+    [](const testing::TestParamInfo<OwnSourcesCase>& row) { return row.param.name; });
+#endif
+
 }  // namespace
 }  // namespace brindlewick

@@ -2,12 +2,14 @@
 
 #include <system_error>
 
+#include "batch/file_name_case.h"
+
 namespace brindlewick {
 
 std::filesystem::path PathIdentity::Of(const std::filesystem::path& path) {
   const auto known = paths_.find(path.native());
   if (known != paths_.end()) return known->second;
-  return paths_.emplace(path.native(), Resolved(path)).first->second;
+  return paths_.emplace(path.native(), CaseFolded(Resolved(path))).first->second;
 }
 
 std::filesystem::path PathIdentity::Resolved(const std::filesystem::path& path) {

@@ -8,16 +8,16 @@
 namespace brindlewick {
 
 // Tells which file a path names, so that two spellings of one file ("x.txt",
-// "./x.txt", "dir/../x.txt", a link to it) compare equal. Answers are kept,
-// so each spelling and each folder is looked up once; an object serves one
-// run, during which files, folders and the working folder are not expected
-// to move.
+// "./x.txt", "dir/../x.txt", a link to it, and on Windows "X.TXT") compare
+// equal. Answers are kept, so each spelling and each folder is looked up
+// once; an object serves one run, during which files, folders and the
+// working folder are not expected to move.
 class PathIdentity {
  public:
   // The absolute, link-free spelling of path: its folder with every link
   // and "." or ".." resolved, and its last name followed when it is a link
-  // to a file. A path that does not exist yet gets the spelling it would
-  // have once created.
+  // to a file, in the letter case of CaseFolded. A path that does not exist
+  // yet gets the spelling it would have once created.
   std::filesystem::path Of(const std::filesystem::path& path);
 
  private:
