@@ -117,6 +117,8 @@ struct OwnSourcesCase {
 
 void PrintTo(const OwnSourcesCase& c, std::ostream* out) { *out << c.name; }
 
+std::string RowName(const testing::TestParamInfo<OwnSourcesCase>& row) { return row.param.name; }
+
 class OwnSourcesTest : public BatchRunTest, public testing::WithParamInterface<OwnSourcesCase> {};
 
 TEST_P(OwnSourcesTest, ARunNeverEatsItsOwnSources) {
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"a.csv", "a.log"},
                        {"1/2 a.csv", "2/2 a.log", "replaced a.csv by a.log"},
                        {{"a.txt", "log;\r\n"}}}),
-    [](const testing::TestParamInfo<OwnSourcesCase>& row) { return row.param.name; });
+    RowName);
 
 #ifdef _WIN32
 // Windows takes names that differ by letter case alone for one file.
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"a.txt", "A.Txt"},
                                    {"1/2 a.txt", "2/2 A.Txt", "failed A.Txt"},
                                    {{"a.txt", "txt;\r\n"}}}),
-    [](const testing::TestParamInfo<OwnSourcesCase>& row) { return row.param.name; });
+    RowName);
 #endif
 
 }  // namespace
