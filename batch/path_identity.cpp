@@ -9,7 +9,7 @@ namespace brindlewick {
 std::filesystem::path PathIdentity::Of(const std::filesystem::path& path) {
   const auto known = paths_.find(path.native());
   if (known != paths_.end()) return known->second;
-  return paths_.emplace(path.native(), CaseFolded(Resolved(path))).first->second;
+  return paths_.emplace(path.native(), CaseFolded(Resolved(path)).native()).first->second;
 }
 
 std::filesystem::path PathIdentity::Resolved(const std::filesystem::path& path) {
@@ -30,7 +30,7 @@ std::filesystem::path PathIdentity::ResolvedFolder(const std::filesystem::path& 
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
   if (error) resolved = folder;
-  folders_.emplace(folder.native(), resolved);
+  folders_.emplace(folder.native(), resolved.native());
   return resolved;
 }
 

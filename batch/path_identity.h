@@ -24,7 +24,10 @@ class PathIdentity {
   std::filesystem::path Resolved(const std::filesystem::path& path);
   std::filesystem::path ResolvedFolder(const std::filesystem::path& folder);
 
-  using Answers = std::unordered_map<std::filesystem::path::string_type, std::filesystem::path>;
+  // Spellings, not paths: a path keeps a copy of each of its names as well,
+  // which tripled the memory a run over many files took.
+  using Answers =
+      std::unordered_map<std::filesystem::path::string_type, std::filesystem::path::string_type>;
   // The working folder, asked once: relative paths are taken from it.
   std::filesystem::path working_folder_;
   Answers paths_;

@@ -49,11 +49,11 @@ bool SourceLedger::OutputIsASource(const Turn& turn) const {
 
 std::optional<std::filesystem::path> SourceLedger::Written(const Turn& turn,
                                                            const std::filesystem::path& source) {
-  const auto [earlier, first] = written_.try_emplace(turn.output.native(), source);
+  const auto [earlier, first] = written_.try_emplace(turn.output.native(), source.native());
   if (first) return std::nullopt;
   std::optional<std::filesystem::path> replaced;
   if (identity_.Of(earlier->second).native() != turn.source.native()) replaced = earlier->second;
-  earlier->second = source;
+  earlier->second = source.native();
   return replaced;
 }
 

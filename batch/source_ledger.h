@@ -58,8 +58,8 @@ class SourceLedger {
   PathIdentity identity_;
   // How many times each source is still to be read.
   std::unordered_map<Key, std::size_t> unread_;
-  // The source whose output each written file holds.
-  std::unordered_map<Key, std::filesystem::path> written_;
+  // The source whose output each written file holds, as it was given.
+  std::unordered_map<Key, Key> written_;
 };
 
 }  // namespace brindlewick
