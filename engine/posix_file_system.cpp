@@ -1,4 +1,8 @@
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -256,16 +260,23 @@ class PosixOutput : public OutputFile {
   }
 
  private:
-  // An output that replaces a file is written out when it is renamed over
-  // it (ext4 forces its blocks out then, so that a crash cannot leave an
-  // empty file where the old one was), and the rename waits for that. Asking
-  // for the writing as the output grows lets the disk work meanwhile: over
-  // a 256 MiB output the run took 160 ms instead of 227 ms. A new output is
-  // left to the system, which writes it out later at no cost to the run.
+  // On ext4 an output that replaces a file is written out when it is
+  // renamed over it (so that a crash cannot leave an empty file where the
+  // old one was), and the rename waits for that. Asking for the writing as
+  // the output grows lets the disk work meanwhile: over a 256 MiB output the
+  // run took 160 ms instead of 227 ms. A new output, and any output on a
+  // file system that writes nothing out at the rename, is left to the
+  // system, which writes it out later at no cost to the run.
   void StartWriteback() {
 #ifdef __linux__
-    ::sync_file_range(fd_, static_cast<off_t>(sent_to_disk_),
-                      static_cast<off_t>(written_ - sent_to_disk_), SYNC_FILE_RANGE_WRITE);
+    if (!written_out_at_rename_) {
+      struct statfs file_system {};
+      written_out_at_rename_ = ::fstatfs(fd_, &file_system) == 0 && file_system.f_type == EXT4_SUPER_MAGIC;
+    }
+    if (*written_out_at_rename_) {
+      ::sync_file_range(fd_, static_cast<off_t>(sent_to_disk_),
+                        static_cast<off_t>(written_ - sent_to_disk_), SYNC_FILE_RANGE_WRITE);
+    }
 #endif
     sent_to_disk_ = written_;
   }
@@ -305,6 +316,9 @@ class PosixOutput : public OutputFile {
   std::string named_staging_;
   std::uint64_t written_ = 0;
   std::uint64_t sent_to_disk_ = 0;  // written_ when StartWriteback last ran
+  // Whether the file system writes a file out when it is renamed over
+  // another, once StartWriteback has asked.
+  std::optional<bool> written_out_at_rename_;
   std::uint64_t reserved_ = 0;  // the file's length after Reserve
 };
 
