@@ -12,6 +12,7 @@
 #include "engine/byte_insertion.h"
 #include "engine/character_count.h"
 #include "engine/edit_request.h"
+#include "engine/no_inline.h"
 #include "engine/output_sinks.h"
 #include "engine/unit_search.h"
 
@@ -103,7 +104,8 @@ class LineTransducer {
   // Kept out of the block loop that calls it, so that the scan keeps its
   // mask in a register: inlined there, the mask went to memory and the
   // mode took 3 percent more time.
-  [[gnu::noinline]] std::size_t PrependAfterLineBreaks(const Unit* data, std::size_t size, bool last) {
+  BRINDLEWICK_NO_INLINE std::size_t PrependAfterLineBreaks(const Unit* data, std::size_t size,
+                                                           bool last) {
     if (!started_) PutText();
     started_ = true;
     const std::size_t usable = UsableLength(data, size, last);

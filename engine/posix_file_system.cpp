@@ -271,7 +271,8 @@ class PosixOutput : public OutputFile {
 #ifdef __linux__
     if (!written_out_at_rename_) {
       struct statfs file_system {};
-      written_out_at_rename_ = ::fstatfs(fd_, &file_system) == 0 && file_system.f_type == EXT4_SUPER_MAGIC;
+      written_out_at_rename_ =
+          ::fstatfs(fd_, &file_system) == 0 && file_system.f_type == EXT4_SUPER_MAGIC;
     }
     if (*written_out_at_rename_) {
       ::sync_file_range(fd_, static_cast<off_t>(sent_to_disk_),
