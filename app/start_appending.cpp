@@ -1,4 +1,5 @@
 #include <QCloseEvent>
+#include <QDir>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -7,8 +8,8 @@
 #include "app/application_title.h"
 #include "app/locale_number.h"
 #include "app/main_window.h"
-#include "app/yield.h"
 #include "app/paced_repaint.h"
+#include "app/yield.h"
 #include "batch/batch_session.h"
 #include "batch/output_name.h"
 #include "engine/text_file.h"
@@ -37,6 +38,14 @@ enum RunLine : int {
 constexpr char kDone[] = "Done.";
 constexpr char kStopQuestion[] = "Stop after the current file?";
 
+// The output folder as typed, without the separators it may end in: one
+// is put before each output's name, and a doubled one would show in the
+// messages that name an output.
+std::filesystem::path OutputFolderOfText(QString text) {
+  while (text.endsWith(QLatin1Char('/')) || text.endsWith(QDir::separator())) text.chop(1);
+  return PathOfText(text);
+}
+
 }  // namespace
 
 std::optional<RequestFields> MainWindow::ChosenFields() const {
@@ -61,10 +70,9 @@ void MainWindow::PushButton2_Click() {
   const std::optional<RequestFields> fields = ChosenFields();
   // With no operation chosen no field is checked; nothing is written then.
   const RequestFields checked = fields.value_or(RequestFields{.text = u" "});
-  const std::optional<RequestProblem> problem =
-      CheckRequest(checked, static_cast<std::size_t>(controls_.file_list->Count()),
-                   IsFolder(PathOfText(controls_.output_folder_box()->text())),
-                   LocaleNumberReader(locale()));
+  const std::optional<RequestProblem> problem = CheckRequest(
+      checked, static_cast<std::size_t>(controls_.file_list->Count()),
+      IsFolder(PathOfText(controls_.output_folder_box()->text())), LocaleNumberReader(locale()));
   if (problem) {
     prompts_.ShowMessage(ApplicationTitle(), QLatin1String(problem->message), MessageIcon::None);
     const std::array<int, 2> boxes = FieldsOfOption(static_cast<int>(checked.mode));
@@ -120,8 +128,9 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     });
     procedure.Step(kYieldBeforeEdit, Yield);
     std::filesystem::path output_folder;
-    procedure.Step(kFormOutputFolder,
-                   [&] { output_folder = PathOfText(controls_.output_folder_box()->text()); });
+    procedure.Step(kFormOutputFolder, [&] {
+      output_folder = OutputFolderOfText(controls_.output_folder_box()->text());
+    });
     const std::optional<RequestFields> fields = ChosenFields();
     if (!fields) continue;
     procedure.Step(kEditEndOfLine + 4 * (static_cast<int>(fields->mode) - 1), [&] {

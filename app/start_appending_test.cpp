@@ -180,6 +180,21 @@ TEST_F(StartAppendingTest, ATxtSourceInTheOutputFolderIsReplacedInPlace) {
   EXPECT_EQ(ReadBytes(src_ / "notes.txt"), "fo!o!\r\nbar\r\n");
 }
 
+TEST_F(StartAppendingTest, AnOutputFolderEndingInASeparatorGivesNoDoubleOneInMessages) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  Type("Text9", TextOfPath(src_.path()) + QStringLiteral("/"));
+  ListSources({{"a.csv", "a"}, {"a.txt", "t"}});  // a.csv's output would replace a.txt
+
+  Start();
+
+  ASSERT_EQ(prompts_.shown.size(), 2U);
+  EXPECT_TRUE(prompts_.shown[0].text.contains(TextOfPath(src_ / "a.txt") +
+                                              QStringLiteral(" would replace")))
+      << prompts_.shown[0].text.toStdString();
+  EXPECT_EQ(ReadBytes(src_ / "a.txt"), "t;\r\n");
+}
+
 TEST_F(StartAppendingTest, ThePositionIsReadInTheWindowsLocale) {
   const struct {
     QLocale::Language language;
