@@ -7,6 +7,12 @@
 #include "samples/sample_files.h"
 
 namespace brindlewick {
+namespace {
+
+constexpr char kNoFolderViewer[] =
+    "No program to show folders was found, so the folder %1 could not be opened.";
+
+}  // namespace
 
 MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnvironment environment)
     : prompts_(prompts),
@@ -72,8 +78,11 @@ void MainWindow::PushButton3_Click() {
   });
   if (!loaded) return;
   procedure.Step(kOnlyLine, [&] {
-    if (prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kOpenSampleFolderQuestion))) {
-      prompts_.OpenFolder(SampleFolder(environment_.program_folder));
+    if (!prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kOpenSampleFolderQuestion))) return;
+    const QString folder = SampleFolder(environment_.program_folder);
+    if (!prompts_.OpenFolder(folder)) {
+      prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kNoFolderViewer).arg(folder),
+                           MessageIcon::None);
     }
   });
 }

@@ -23,17 +23,19 @@ class Prompts {
   // true for Yes.
   virtual bool AskYesNo(const QString& title, const QString& text) = 0;
 
-  // Opens folder in the platform's file manager, without waiting for it.
-  virtual void OpenFolder(const QString& folder) = 0;
+  // Opens folder in the platform's file manager, without waiting for it;
+  // false when no program to show folders could be started.
+  virtual bool OpenFolder(const QString& folder) = 0;
 
   // Asks for a line of text in a modal input box that starts with
   // default_text; the empty text when the user cancels.
   virtual QString InputText(const QString& title, const QString& prompt,
                             const QString& default_text) = 0;
 
-  // Lets the user choose any number of existing or typed files in a modal
-  // open-file dialog that shows every file; their full paths in the order
-  // the dialog gives them, none when the user cancels.
+  // Lets the user choose any number of files in a modal open-file dialog
+  // that shows every file; a typed name is taken whether or not such a
+  // file exists. Their full paths in the order the dialog gives them, none
+  // when the user cancels.
   virtual QStringList ChooseFiles(const QString& title) = 0;
 
   // Lets the user choose a folder in a modal dialog that starts at

@@ -12,7 +12,7 @@ class QtPrompts : public Prompts {
  public:
   void ShowMessage(const QString& title, const QString& text, MessageIcon icon) override;
   bool AskYesNo(const QString& title, const QString& text) override;
-  void OpenFolder(const QString& folder) override;
+  bool OpenFolder(const QString& folder) override;
   QString InputText(const QString& title, const QString& prompt,
                     const QString& default_text) override;
   QStringList ChooseFiles(const QString& title) override;

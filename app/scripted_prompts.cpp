@@ -33,7 +33,10 @@ bool ScriptedPrompts::AskYesNo(const QString& title, const QString& text) {
   return Next(yes_no_answers);
 }
 
-void ScriptedPrompts::OpenFolder(const QString& folder) { opened_folders.append(folder); }
+bool ScriptedPrompts::OpenFolder(const QString& folder) {
+  if (can_open_folders) opened_folders.append(folder);
+  return can_open_folders;
+}
 
 QString ScriptedPrompts::InputText(const QString& title, const QString& prompt,
                                    const QString& default_text) {

@@ -30,7 +30,7 @@ class ScriptedPrompts : public Prompts {
  public:
   void ShowMessage(const QString& title, const QString& text, MessageIcon icon) override;
   bool AskYesNo(const QString& title, const QString& text) override;
-  void OpenFolder(const QString& folder) override;
+  bool OpenFolder(const QString& folder) override;
   QString InputText(const QString& title, const QString& prompt,
                     const QString& default_text) override;
   QStringList ChooseFiles(const QString& title) override;
@@ -39,6 +39,8 @@ class ScriptedPrompts : public Prompts {
   std::vector<ShownMessage> shown;
   std::deque<bool> yes_no_answers;
   QStringList opened_folders;
+  // Whether a program to show folders is there.
+  bool can_open_folders = true;
   // An input box is kept with the title "input:" before its own and the
   // default text after its prompt, behind " | ".
   std::deque<QString> text_answers;
