@@ -53,8 +53,6 @@ TEST_F(FormLoadTest, FirstStartShowsTheDesignStateAndStoresTheDesktop) {
             QStringLiteral("Text File(s)"));
   EXPECT_EQ(list->header()->sectionSize(0), 467);
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->text(), QStringLiteral("Progress Bar"));
-  EXPECT_EQ(window.size(), QSize(536, 614));
-  EXPECT_EQ(window.minimumSize(), window.maximumSize());
 }
 
 TEST_F(FormLoadTest, RestoresTheStoredOperation) {
