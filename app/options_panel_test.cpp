@@ -121,27 +121,27 @@ TEST_F(OptionsPanelTest, LeavingTheWindowIsNoLossOfFocus) {
   EXPECT_TRUE(prompts_.shown.empty());
 }
 
-TEST_F(OptionsPanelTest, AFailedWriteIsReportedAndTheFieldStaysUsable) {
+TEST_F(OptionsPanelTest, AStoreThatCannotBeWrittenIsReportedOnceAndThePanelWorksOn) {
   ShowWindow();
   MakeStoreUnwritable();
   QLineEdit* text = Find<QLineEdit>("Text1");
-  QTest::keyClicks(text, QStringLiteral("ab"));
-  EXPECT_EQ(text->text(), QStringLiteral("ab"));
-  ASSERT_EQ(prompts_.shown.size(), 2U);
-  for (const ShownMessage& report : prompts_.shown) {
-    EXPECT_EQ(report.title, QStringLiteral("Application Error"));
-    EXPECT_TRUE(
-        report.text.startsWith(QStringLiteral("The setting \"Text1\" could not be saved in ")));
-    EXPECT_TRUE(report.text.contains(
-        QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text1_Change at line 100\r\r")));
-  }
-  prompts_.shown.clear();
-  ClickOption(Find<QRadioButton>("Option2"));
+  text->setFocus();
+  // A real box would take the keys typed while it is open.
+  prompts_.while_shown = [](const ShownMessage&) { QApplication::processEvents(); };
+  QTest::keyClicks(text, QStringLiteral("abc"));
+  EXPECT_EQ(text->text(), QStringLiteral("abc"));
   ASSERT_EQ(prompts_.shown.size(), 1U);
-  EXPECT_TRUE(
-      prompts_.shown[0].text.contains(QStringLiteral("Form1.Option2_Click at line 100\r\r")));
+  EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("Application Error"));
+  EXPECT_TRUE(prompts_.shown[0].text.startsWith(QStringLiteral("The settings cannot be saved in ")));
+  EXPECT_TRUE(prompts_.shown[0].text.contains(
+      QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text1_Change at line 100\r\r")));
+
+  ClickOption(Find<QRadioButton>("Option2"));
+  EXPECT_EQ(prompts_.shown.size(), 1U);
   EXPECT_TRUE(Find<QLineEdit>("Text2")->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Text2"));
+  EXPECT_EQ(Stored("Text1"), QStringLiteral("abc"));  // for the rest of the session
+  EXPECT_EQ(Stored("Option"), QStringLiteral("2"));
 }
 
 TEST_F(OptionsPanelTest, TabFollowsTheDesignOrderThroughTheChosenOption) {
