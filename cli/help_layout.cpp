@@ -1,5 +1,6 @@
 #include "cli/help_layout.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <charconv>

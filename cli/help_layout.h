@@ -1,12 +1,15 @@
 #ifndef BRINDLEWICK_CLI_HELP_LAYOUT_H_
 #define BRINDLEWICK_CLI_HELP_LAYOUT_H_
 
-#include <CLI/CLI.hpp>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace brindlewick {
 
