@@ -26,6 +26,14 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnviron
       drop_target_(*controls_.file_list_view, *controls_.file_list),
       stop_shortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), this)),
       preview_action_(new QAction(QStringLiteral("Preview"), this)) {
+  prompts_.before_box = [this] {
+    if (paced_progress_) paced_progress_->PaintNow();
+  };
+  prompts_.after_boxes = [this] {
+    if (std::exchange(ask_to_stop_after_box_, false) && editing_files_ && AskToStop()) {
+      close_after_run_ = true;
+    }
+  };
   WatchPointer();
   ConnectButtons();
   stop_shortcut_->setEnabled(false);

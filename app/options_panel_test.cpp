@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPushButton>
 
 #include "app/main_window_fixture.h"
 
@@ -109,6 +110,25 @@ TEST_F(OptionsPanelTest, ANumericPositionPassesSilently) {
     EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Text3")) << typed;
     EXPECT_EQ(position->text(), QLatin1String(typed));
   }
+}
+
+TEST_F(OptionsPanelTest, StartingWithTheFocusInANonNumericPositionShowsOneBox) {
+  ShowWindow();
+  Find<QLineEdit>("Text3")->setText(QStringLiteral("-"));
+  QLineEdit* position =
+      FocusPosition(Find<QRadioButton>("Option3"), Find<QLineEdit>("Text4"), QStringLiteral("abc"));
+  prompts_.while_shown = [](const ShownMessage&) {
+    QApplication::processEvents();  // as the box's own event loop does
+  };
+
+  QTest::mouseClick(Find<QPushButton>("PushButton2"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  EXPECT_EQ(prompts_.shown,
+            (std::vector<ShownMessage>{{QStringLiteral("Brindlewick"),
+                                        QStringLiteral("Character Position must be numeric value."),
+                                        MessageIcon::None}}));
+  EXPECT_EQ(QApplication::focusWidget(), position);
 }
 
 TEST_F(OptionsPanelTest, LeavingTheWindowIsNoLossOfFocus) {

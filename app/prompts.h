@@ -19,6 +19,12 @@ class Prompts {
   // closed. Line breaks in text are CR LF or a lone CR.
   virtual void ShowMessage(const QString& title, const QString& text, MessageIcon icon) = 0;
 
+  // Shows text as ShowMessage does, in a box that also offers to stop the
+  // work in progress; true when the user takes that offer. OK, the Enter
+  // key and the Escape key go on.
+  virtual bool ShowMessageOfferingStop(const QString& title, const QString& text,
+                                       MessageIcon icon) = 0;
+
   // Asks a question in a modal box with Yes and No buttons and no icon;
   // true for Yes.
   virtual bool AskYesNo(const QString& title, const QString& text) = 0;
@@ -42,6 +48,13 @@ class Prompts {
   // start_folder when it is one; the folder's path, or the empty text when
   // the user cancels.
   virtual QString ChooseFolder(const QString& title, const QString& start_folder) = 0;
+
+  // Closes the message, question or input box that is open, if any, as
+  // its Escape key would: the call that showed it returns, having gone on,
+  // answered No or been cancelled. While such a box is open, the windows
+  // behind it take no input, but a request to close one of them reaches
+  // it, so that the program can answer it with this.
+  virtual void CloseOpenBox() = 0;
 };
 
 }  // namespace brindlewick

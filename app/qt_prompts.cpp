@@ -1,5 +1,7 @@
 #include "app/qt_prompts.h"
 
+#include "app/box_modality.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
 
@@ -45,6 +48,27 @@ class OpenFilesDialog : public QFileDialog {
   }
 };
 
+// The window a box goes over: the active one, else the first window shown,
+// as between two boxes.
+QWidget* BoxParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && qobject_cast<QDialog*>(window) == nullptr) return window;
+  }
+  return nullptr;
+}
+
+// A box of text, over the active window, with the given buttons.
+class MessageBox : public QMessageBox {
+ public:
+  MessageBox(const QString& title, const QString& text, MessageIcon icon,
+             QMessageBox::StandardButtons buttons)
+      : QMessageBox(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    title, WithQtLineBreaks(text), buttons, BoxParent()) {
+    setTextFormat(Qt::PlainText);
+  }
+};
+
 }  // namespace
 
 QString WithQtLineBreaks(const QString& text) {
@@ -54,18 +78,35 @@ QString WithQtLineBreaks(const QString& text) {
   return lines;
 }
 
+void QtPrompts::Show(QDialog& box) {
+  open_boxes_.push_back(&box);
+  const auto closed = qScopeGuard([this] { open_boxes_.pop_back(); });
+  ShowAsModal(box);
+}
+
+void QtPrompts::CloseOpenBox() {
+  if (!open_boxes_.empty()) open_boxes_.back()->reject();
+}
+
 void QtPrompts::ShowMessage(const QString& title, const QString& text, MessageIcon icon) {
-  QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title,
-                  WithQtLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  MessageBox box(title, text, icon, QMessageBox::Ok);
+  Show(box);
+}
+
+bool QtPrompts::ShowMessageOfferingStop(const QString& title, const QString& text,
+                                        MessageIcon icon) {
+  MessageBox box(title, text, icon, QMessageBox::Ok);
+  const QPushButton* stop = box.addButton(QStringLiteral("&Stop Run"), QMessageBox::RejectRole);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  Show(box);
+  return box.clickedButton() == stop;
 }
 
 bool QtPrompts::AskYesNo(const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, title, WithQtLineBreaks(text),
-                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  return box.exec() == QMessageBox::Yes;
+  MessageBox box(title, text, MessageIcon::None, QMessageBox::Yes | QMessageBox::No);
+  Show(box);
+  return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 bool QtPrompts::OpenFolder(const QString& folder) {
@@ -74,21 +115,23 @@ bool QtPrompts::OpenFolder(const QString& folder) {
 
 QString QtPrompts::InputText(const QString& title, const QString& prompt,
                              const QString& default_text) {
-  bool ok = false;
-  const QString answer =
-      QInputDialog::getText(QApplication::activeWindow(), title, WithQtLineBreaks(prompt),
-                            QLineEdit::Normal, default_text, &ok);
-  return ok ? answer : QString();
+  QInputDialog box(BoxParent());
+  box.setWindowTitle(title);
+  box.setLabelText(WithQtLineBreaks(prompt));
+  box.setInputMode(QInputDialog::TextInput);
+  box.setTextValue(default_text);
+  Show(box);
+  return box.result() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QStringList QtPrompts::ChooseFiles(const QString& title) {
   // "*" is every file here; "*.*" would leave out names without a dot.
-  OpenFilesDialog dialog(QApplication::activeWindow(), title, QStringLiteral("All Files (*)"));
+  OpenFilesDialog dialog(BoxParent(), title, QStringLiteral("All Files (*)"));
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 QString QtPrompts::ChooseFolder(const QString& title, const QString& start_folder) {
-  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start_folder);
+  return QFileDialog::getExistingDirectory(BoxParent(), title, start_folder);
 }
 
 }  // namespace brindlewick

@@ -104,7 +104,9 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
   for (int i = 1; i <= n; ++i) listed.push_back(PathOfText(list.PathAt(i)));
   BatchSession session(listed);
   const NumberReader read_number = LocaleNumberReader(locale());
-  std::optional<PacedRepaint> paced_progress(std::in_place, *controls_.progress_bar);
+  paced_progress_.emplace(*controls_.progress_bar);
+  editing_files_ = true;
+  procedure.OfferStop([this] { stop_requested_ = true; });
 
   int done = 0;
   for (int i = 1; i <= n; ++i) {
@@ -112,7 +114,7 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     if (stop_requested_) break;
     done = i;
     procedure.Step(kShowBusy, [&] { pointer_.SetShape(PointerShape::Busy); });
-    paced_progress->BeforeChange();
+    paced_progress_->BeforeChange();
     procedure.Step(kShowProgressValue, [&] {
       if (list.Count() == 0) throw std::domain_error("Division by zero");
       controls_.progress_bar->setValue(
@@ -139,7 +141,9 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
       if (outcome.failure) throw std::runtime_error(source.toStdString() + ": " + *outcome.failure);
     });
   }
-  paced_progress.reset();  // the bar shows the last file while "Done." does
+  procedure.OfferStop({});
+  editing_files_ = false;
+  paced_progress_.reset();  // the bar shows the last file while "Done." does
   procedure.Step(kSayDone, [&] {
     const QString said = stop_requested_
                              ? QStringLiteral("Stopped after %1 of %2 files.").arg(done).arg(n)
@@ -154,11 +158,20 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!running_ || close_after_run_) {
+    prompts_.CloseOpenBox();
     event->accept();
     return;
   }
   event->ignore();
-  if (AskToStop()) close_after_run_ = true;
+  if (!editing_files_) {  // the run is saying how it ended
+    close_after_run_ = true;
+    prompts_.CloseOpenBox();
+  } else if (prompts_.BoxOpen()) {
+    ask_to_stop_after_box_ = true;
+    prompts_.CloseOpenBox();
+  } else if (AskToStop()) {
+    close_after_run_ = true;
+  }
 }
 
 }  // namespace brindlewick

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <cstdlib>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -156,7 +159,7 @@ TEST_F(StartAppendingTest, AFailingFileIsReportedOnceAndTheRunGoesOn) {
   Start();
 
   ASSERT_EQ(prompts_.shown.size(), 2U);
-  EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("Application Error"));
+  EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("stop:Application Error"));
   EXPECT_EQ(prompts_.shown[0].text,
             TextOfPath(src_ / "b.csv") +
                 QStringLiteral(": the file does not exist\r\n"
@@ -165,6 +168,113 @@ TEST_F(StartAppendingTest, AFailingFileIsReportedOnceAndTheRunGoesOn) {
   EXPECT_EQ(prompts_.shown[1].text, QStringLiteral("Done."));
   EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "c.txt"));
   EXPECT_EQ(ReadBytes(out_ / "c.txt"), "> c\r\n");
+}
+
+// How far a picture of a progress bar is filled: the columns of the row
+// under its text that show the chunk's colour rather than the bar's ground.
+int FilledWidth(const QImage& bar) {
+  const int row = bar.height() - 4;
+  const QColor ground = bar.pixelColor(bar.width() - 4, row);
+  int filled = 0;
+  for (int x = 2; x < bar.width() - 2; ++x) {
+    const QColor here = bar.pixelColor(x, row);
+    if (std::abs(here.blue() - here.red() - (ground.blue() - ground.red())) > 40) ++filled;
+  }
+  return filled;
+}
+
+// Three listed files that do not exist: every one fails.
+class FailingRunTest : public StartAppendingTest {
+ protected:
+  void ListThreeMissing() {
+    Choose(1);
+    Type("Text1", QStringLiteral(";"));
+    for (const char* name : {"gone1.csv", "gone2.csv", "gone3.csv"}) {
+      window_->Files().AppendPath(TextOfPath(src_ / name));
+    }
+  }
+
+  // The boxes shown, by title.
+  QStringList Titles() const {
+    QStringList titles;
+    for (const ShownMessage& shown : prompts_.shown) titles.append(shown.title);
+    return titles;
+  }
+
+  const QString report_ = QStringLiteral("stop:Application Error");
+  const QString question_ = QStringLiteral("?Brindlewick");
+};
+
+TEST_F(FailingRunTest, TheReportOfAFailedFileOffersToStopTheRun) {
+  const struct {
+    const char* name;
+    std::deque<bool> stop_answers;
+    int reports;
+    const char* said;
+  } cases[] = {
+      {"going on", {}, 3, "Done."},
+      {"stopping at the first", {true}, 1, "Stopped after 1 of 3 files."},
+      {"stopping at the second", {false, true}, 2, "Stopped after 2 of 3 files."},
+  };
+  ListThreeMissing();
+  for (const auto& c : cases) {
+    prompts_.shown.clear();
+    prompts_.stop_answers = c.stop_answers;
+    Start();
+    ASSERT_EQ(prompts_.shown.size(), c.reports + 1U) << c.name;
+    EXPECT_EQ(Titles().count(report_), c.reports) << c.name;
+    EXPECT_EQ(prompts_.shown.back().text, QLatin1String(c.said)) << c.name;
+    EXPECT_EQ(Bar()->text(), QStringLiteral("Progress Bar")) << c.name;
+    EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default) << c.name;
+  }
+}
+
+TEST_F(FailingRunTest, ClosingTheWindowWhileAReportIsOpenAsksWhetherToStop) {
+  ListThreeMissing();
+  prompts_.yes_no_answers = {true};
+  prompts_.while_shown = [&](const ShownMessage& shown) {
+    if (shown.title == report_) window_->close();
+  };
+
+  Start();
+  QApplication::processEvents();
+
+  EXPECT_EQ(Titles(), QStringList({report_, question_, kTitle}));
+  EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("Stopped after 1 of 3 files."));
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(FailingRunTest, WhileABoxIsOpenTheBarShowsTheFileInHand) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  ListSources({{"a.csv", "a"}});
+  window_->Files().AppendPath(TextOfPath(src_ / "gone.csv"));
+  ListSources({{"c.csv", "c"}, {"d.csv", "d"}});
+  QImage painted;
+  QImage as_it_stands;
+  prompts_.while_shown = [&](const ShownMessage& shown) {
+    if (shown.title != report_) return;
+    QApplication::processEvents();  // as the box's own event loop does
+    const QRect bar(Bar()->mapTo(window_.get(), QPoint(0, 0)), Bar()->size());
+    painted = window_->screen()
+                  ->grabWindow(window_->winId(), bar.x(), bar.y(), bar.width(), bar.height())
+                  .toImage();
+    as_it_stands = Bar()->grab().toImage();
+    EXPECT_EQ(Bar()->text(), QStringLiteral("Processing: gone.csv"));
+    EXPECT_EQ(Bar()->value(), 50);
+  };
+
+  Start();
+
+  // The bar's chunk is painted with its shading a little differently on
+  // the screen; its width and the text beyond it tell the state.
+  ASSERT_FALSE(painted.isNull());
+  const int filled = FilledWidth(as_it_stands);
+  EXPECT_NEAR(filled, as_it_stands.width() / 2, 3);
+  EXPECT_NEAR(FilledWidth(painted), filled, 1);
+  const QRect beyond(filled + 2, 0, as_it_stands.width() - filled - 2, as_it_stands.height());
+  EXPECT_EQ(painted.copy(beyond).convertToFormat(QImage::Format_RGB32),
+            as_it_stands.copy(beyond).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(StartAppendingTest, ATxtSourceInTheOutputFolderIsReplacedInPlace) {
