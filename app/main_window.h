@@ -19,6 +19,7 @@
 #include "app/tracked_prompts.h"
 #include "app/window_pointer.h"
 #include "batch/request_check.h"
+#include "engine/file_system.h"
 
 namespace brindlewick {
 
@@ -30,6 +31,8 @@ struct StartupEnvironment {
   std::function<QString()> desktop_folder;
   // Records the shipped sample files in the settings store once.
   std::function<void()> record_sample_list;
+  // What runs read and write files through.
+  FileSystem* files = &DefaultFileSystem();
 };
 
 // The program's one window. It is created in its design state; Form_Load

@@ -1,6 +1,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -8,9 +9,9 @@
 #include "app/application_title.h"
 #include "app/locale_number.h"
 #include "app/main_window.h"
+#include "app/off_thread_edits.h"
 #include "app/paced_repaint.h"
 #include "app/yield.h"
-#include "batch/batch_session.h"
 #include "batch/output_name.h"
 #include "engine/text_file.h"
 #include "filelist/path_text.h"
@@ -37,6 +38,16 @@ enum RunLine : int {
 
 constexpr char kDone[] = "Done.";
 constexpr char kStopQuestion[] = "Stop after the current file?";
+
+// From this size on, the bar moves within a file as it is read: it takes
+// some 15 ms here, longer than a frame. Smaller files show the value of
+// their turn alone.
+constexpr std::uint64_t kMovesWithinFrom = 4 << 20;
+
+// The progress bar's value for files done of listed, 0 to 100.
+int ProgressValue(double done, int listed) {
+  return static_cast<int>(std::lround(done / listed * 100));
+}
 
 // The output folder as typed, without the separators it may end in: one
 // is put before each output's name, and a doubled one would show in the
@@ -102,7 +113,7 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
   FileList& list = *controls_.file_list;
   std::vector<std::filesystem::path> listed;
   for (int i = 1; i <= n; ++i) listed.push_back(PathOfText(list.PathAt(i)));
-  BatchSession session(listed);
+  OffThreadEdits edits(listed, *environment_.files);
   const NumberReader read_number = LocaleNumberReader(locale());
   paced_progress_.emplace(*controls_.progress_bar);
   editing_files_ = true;
@@ -115,10 +126,11 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     done = i;
     procedure.Step(kShowBusy, [&] { pointer_.SetShape(PointerShape::Busy); });
     paced_progress_->BeforeChange();
+    int listed_now = 0;  // the share of each file is 1 / this
     procedure.Step(kShowProgressValue, [&] {
-      if (list.Count() == 0) throw std::domain_error("Division by zero");
-      controls_.progress_bar->setValue(
-          static_cast<int>(std::lround(static_cast<double>(i) / list.Count() * 100)));
+      listed_now = list.Count();
+      if (listed_now == 0) throw std::domain_error("Division by zero");
+      controls_.progress_bar->setValue(ProgressValue(i, listed_now));
     });
     QString source;
     procedure.Step(kTakePath, [&] { source = list.PathAt(i); });
@@ -136,8 +148,18 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     const std::optional<RequestFields> fields = ChosenFields();
     if (!fields) continue;
     procedure.Step(kEditEndOfLine + 4 * (static_cast<int>(fields->mode) - 1), [&] {
+      // A large file moves the bar through its share as it is read, and
+      // leaves it where the file put it.
+      const int file_value = controls_.progress_bar->value();
       const FileOutcome outcome =
-          session.Process(PathOfText(source), output_folder, *fields, read_number);
+          edits.Process(PathOfText(source), output_folder, *fields, read_number,
+                        [&](std::uint64_t bytes_read, std::uint64_t size) {
+                          if (size < kMovesWithinFrom || listed_now == 0) return;
+                          paced_progress_->BeforeChange();
+                          controls_.progress_bar->setValue(
+                              ProgressValue(i - 1 + double(bytes_read) / double(size), listed_now));
+                        });
+      controls_.progress_bar->setValue(file_value);
       if (outcome.failure) throw std::runtime_error(source.toStdString() + ": " + *outcome.failure);
     });
   }

@@ -5,6 +5,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <deque>
 #include <utility>
@@ -381,6 +386,113 @@ TEST_F(StopTest, ClosingTheWindowAsksAndClosesOnceTheRunHasStopped) {
 TEST_F(StopTest, EscapeOutsideARunAsksNothing) {
   QTest::keyClick(window_.get(), Qt::Key_Escape);
   EXPECT_THAT(prompts_.shown, IsEmpty());
+}
+
+// The machine's file system, except that reading a source stops after its
+// first block until the test lets it go on (or five seconds have passed),
+// so that the test can act while a file is in hand.
+class GatedFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override {
+    return std::make_unique<Input>(DefaultFileSystem().OpenInput(path), *this);
+  }
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
+                                           std::filesystem::perms permissions) override {
+    return DefaultFileSystem().CreateOutput(target, permissions);
+  }
+
+  bool Holding() const { return holding_; }
+  void LetGo() {
+    const std::lock_guard lock(mutex_);
+    let_go_ = true;
+    gate_.notify_all();
+  }
+
+ private:
+  class Input : public InputFile {
+   public:
+    Input(std::unique_ptr<InputFile> file, GatedFileSystem& gate)
+        : file_(std::move(file)), gate_(gate) {}
+    std::uint64_t Size() const override { return file_->Size(); }
+    std::filesystem::perms Permissions() const override { return file_->Permissions(); }
+    std::size_t Read(std::span<char> buffer) override {
+      if (reads_++ == 1) gate_.Wait();
+      return file_->Read(buffer);
+    }
+    void Rewind() override { file_->Rewind(); }
+
+   private:
+    std::unique_ptr<InputFile> file_;
+    GatedFileSystem& gate_;
+    int reads_ = 0;
+  };
+
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    holding_ = true;
+    gate_.wait_for(lock, std::chrono::seconds(5), [this] { return let_go_; });
+    holding_ = false;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable gate_;
+  bool let_go_ = false;
+  std::atomic<bool> holding_ = false;
+};
+
+class LargeFileTest : public StartAppendingTest {
+ protected:
+  void SetUp() override {
+    files_ = &gate_;
+    StartAppendingTest::SetUp();
+  }
+
+  GatedFileSystem gate_;
+};
+
+TEST_F(LargeFileTest, TheWindowAnswersWhileAFileIsInHandAndStoppingFinishesIt) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  std::string large;
+  std::string expected;
+  for (int i = 0; i < 400'000; ++i) {  // 6.4 MB
+    large += "0123456789abcd\r\n";
+    expected += "0123456789abcd;\r\n";
+  }
+  expected += ";\r\n";
+  ListSources({{"large.csv", large}, {"small.csv", "s"}});
+  prompts_.yes_no_answers = {true};
+  struct {
+    bool seen = false;
+    QString text;
+    int value = -1;
+    PointerShape pointer = PointerShape::Default;
+    std::vector<std::string> outputs;
+  } in_hand;
+  QTimer watch;
+  watch.callOnTimeout([&] {
+    // Once the bar has moved into the file's share, 0 to 50.
+    if (in_hand.seen || !gate_.Holding() || Bar()->value() >= 50) return;
+    in_hand = {true, Bar()->text(), Bar()->value(), window_->Pointer().Shape(), out_.Names()};
+    QTest::keyClick(window_.get(), Qt::Key_Escape);  // "Stop after the current file?" Yes
+    gate_.LetGo();
+  });
+  watch.start(1);
+
+  Start();
+
+  ASSERT_TRUE(in_hand.seen) << "no event was handled while the file was in hand";
+  EXPECT_EQ(in_hand.text, QStringLiteral("Processing: large.csv"));
+  EXPECT_GT(in_hand.value, 0);
+  EXPECT_EQ(in_hand.pointer, PointerShape::Busy);
+  EXPECT_THAT(in_hand.outputs, IsEmpty());
+  EXPECT_EQ(prompts_.shown,
+            (std::vector<ShownMessage>{
+                {QStringLiteral("?Brindlewick"), QStringLiteral("Stop after the current file?"),
+                 MessageIcon::None},
+                {kTitle, QStringLiteral("Stopped after 1 of 2 files."), MessageIcon::None}}));
+  EXPECT_THAT(out_.Names(), ElementsAre("large.txt"));  // whole, never cut
+  EXPECT_TRUE(ReadBytes(out_ / "large.txt") == expected);
 }
 
 TEST_F(StartAppendingTest, ASecondClickDuringARunStartsNoSecondRun) {
