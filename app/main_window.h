@@ -85,8 +85,11 @@ class MainWindow : public QWidget {
   // Asks whether to stop the run after the current file, unless that was
   // answered Yes already; true when the run is to stop.
   bool AskToStop();
-  // Shows the preview of the selected file beside the window.
+  // Shows the preview of the selected file beside the window: right of
+  // it where the screen has room, else left of it, else below it, never
+  // over it.
   void ShowPreview();
+  void PlacePreview();
   // Shows the preview again when it is open and what it shows has changed.
   void WatchForPreview();
   // "Clear List": empties the list, unless the window is busy.
