@@ -73,6 +73,17 @@ TEST_F(DesignLayoutTest, TheWholeWindowFitsTheScreenItOpensOn) {
   ExpectCaptionsClear("on its screen");
 }
 
+TEST_F(DesignLayoutTest, TheFramesAreWhiteInsideAsBehindTheirCaptions) {
+  ShowWindow();
+  for (const char* name : {"Frame1", "Frame2"}) {
+    const QImage frame = Find<QWidget>(name)->grab().toImage();
+    const QColor behind_caption = frame.pixelColor(frame.width() - 4, 2);
+    const QColor inside = frame.pixelColor(frame.width() / 2, frame.height() - 5);
+    EXPECT_EQ(behind_caption, QColor(Qt::white)) << name;
+    EXPECT_EQ(inside, QColor(Qt::white)) << name;
+  }
+}
+
 TEST_F(DesignLayoutTest, AResizedWindowScalesItsControlsAndFonts) {
   MainWindow& window = ShowWindow();
   window.resize(300, 400);

@@ -1,11 +1,10 @@
 #ifndef BRINDLEWICK_APP_TRACKED_PROMPTS_H_
 #define BRINDLEWICK_APP_TRACKED_PROMPTS_H_
 
-#include <functional>
-#include <type_traits>
-
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <type_traits>
 
 #include "app/prompts.h"
 
@@ -39,8 +38,8 @@ class TrackedPrompts : public Prompts {
   // Runs show, which shows one box, keeping count of the boxes open.
   template <typename Show>
   std::invoke_result_t<Show> Track(const Show& show);
-  // Calls after_boxes when no box is open.
-  void AfterBox();
+  // Counts a box closed; calls after_boxes when it was the last.
+  void Closed();
 
   Prompts& prompts_;
   int open_ = 0;
