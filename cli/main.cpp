@@ -8,10 +8,11 @@
 #include "cli/console_run.h"
 #include "cli/dry_run_report.h"
 #include "cli/standard_filter.h"
-#include "engine/file_system.h"
+#include "engine/process_guard.h"
 
 // brindlewick-batch: the command-line front to the line editing engine.
 int main(int argc, char** argv) {
+  brindlewick::PrepareToWriteFiles();
   brindlewick::RemoveStagingFilesOnSignals();
   brindlewick::PrepareStandardStreams();
   const std::vector<std::string> arguments = brindlewick::Utf8Arguments(argc, argv);
