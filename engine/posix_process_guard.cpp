@@ -49,7 +49,7 @@ void PrepareToWriteFiles() {
 void RemoveStagingFilesOnSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     // A signal ignored from the start (nohup, a background job) stays so.
     struct sigaction current {};
     ::sigaction(signal, nullptr, &current);

@@ -14,10 +14,11 @@ namespace brindlewick {
 // of ending the program. On Windows nothing needs doing.
 void PrepareToWriteFiles();
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the named staging files of
-// unfinished outputs before they end the program, as they would have ended
-// it; a signal ignored from the start stays ignored. exit() removes them
-// too. Those signals are then taken by a thread of their own. On
+// Makes SIGINT, SIGTERM, SIGHUP and SIGPIPE remove the named staging files
+// of unfinished outputs before they end the program, as they would have
+// ended it; a signal ignored from the start stays ignored. exit() removes
+// them too. Those signals are then taken by a thread of their own, so a
+// write to a closed pipe fails with EPIPE instead (see EndAsSignal). On
 // Windows, Ctrl-C, Ctrl-Break and closing the console wait instead until a
 // commit in progress is through, the one moment a staging file could
 // outlive the program.
