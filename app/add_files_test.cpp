@@ -6,8 +6,13 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QUrl>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <variant>
 
 #include "app/main_window_fixture.h"
+#include "app/path_arguments.h"
 #include "engine/test_files.h"
 #include "filelist/path_text.h"
 
@@ -148,6 +153,31 @@ TEST_F(DropTest, ADragWithoutLocalFilesIsRefused) {
   data_.setUrls({QUrl(QStringLiteral("https://example.org/a.txt"))});
   EXPECT_FALSE(Drop(data_));
   EXPECT_EQ(window_->Files().Count(), 0);
+}
+
+// The window program started with files and folders: relative ones are
+// taken from the working folder, after "--" an argument that begins with
+// "-" is a path too, and they land in the list as a drop of them lands.
+TEST_F(AddFilesTest, PathsOfTheCommandLineAreAddedAsDroppedInTheirOrder) {
+  Create({"one.csv", "folder/b.txt", "folder/sub/c.txt", "folder/~skip.txt", "-dash.txt",
+          "three.log"});
+  const std::string folder = Tree("folder").toStdString();
+  const char* argv[] = {"brindlewick", "one.csv",  folder.c_str(), "--",
+                        "-dash.txt",   "gone.txt", "three.log"};
+  const QString working_folder = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(Tree()));
+  std::ostringstream err;
+  const std::variant<QStringList, int> paths =
+      PathArguments(static_cast<int>(std::size(argv)), argv, err);
+  QDir::setCurrent(working_folder);
+  ASSERT_TRUE(std::holds_alternative<QStringList>(paths));
+
+  window_->AddDropped(std::get<QStringList>(paths));
+
+  EXPECT_EQ(Listed(), QStringList({"one.csv", "folder/b.txt", "folder/sub/c.txt", "-dash.txt",
+                                   "three.log"}));
+  EXPECT_EQ(window_->Files().PathAt(1), Tree("one.csv"));
+  EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

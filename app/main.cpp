@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QTimer>
 #include <iostream>
 #include <optional>
+#include <variant>
 
 #include "app/desktop_folder.h"
 #include "app/main_window.h"
+#include "app/path_arguments.h"
 #include "app/program_folder.h"
 #include "app/program_start.h"
 #include "app/qt_prompts.h"
@@ -23,9 +26,11 @@ int main(int argc, char* argv[]) {
     const brindlewick::NoDisplayExit no_display_exit;
     application.emplace(argc, argv);
   }
-  if (const std::optional<int> status = brindlewick::RefuseLeftArguments(argc, argv, std::cerr)) {
-    return *status;
-  }
+  const std::variant<QStringList, int> paths = brindlewick::PathArguments(argc, argv, std::cerr);
+  if (const int* status = std::get_if<int>(&paths)) return *status;
+  // The desktop entry's name, by which desktops find the window's entry and
+  // icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvenic.brindlewick"));
   const QString program_folder = brindlewick::ProgramFolder(QCoreApplication::applicationDirPath());
   brindlewick::QtPrompts prompts;
   brindlewick::SettingsStore settings;
@@ -40,5 +45,10 @@ int main(int argc, char* argv[]) {
   brindlewick::MainWindow window(prompts, settings, std::move(environment));
   window.Form_Load();
   window.show();
+  // Once the window runs, the files and folders of the command line are
+  // added as a drop of them adds them.
+  QTimer::singleShot(0, &window, [&window, &paths] {
+    window.AddDropped(std::get<QStringList>(paths));
+  });
   return QApplication::exec();
 }

@@ -45,6 +45,9 @@ class MainWindow : public QWidget {
   // The window's pointer shape; Busy is the program's busy flag.
   WindowPointer& Pointer() { return pointer_; }
   FileList& Files() { return *controls_.file_list; }
+  // Appends what dropping these local paths on the list gives, in their
+  // order.
+  void AddDropped(const QStringList& paths) { drop_target_.AddDropped(paths); }
 
  protected:
   // While a run is going, closing asks whether to stop it after the

@@ -6,16 +6,23 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/path_arguments.h"
+
 namespace brindlewick {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: brindlewick [--help | --version]\n"
+    "Usage: brindlewick [FILE]...\n"
+    "  or:  brindlewick --help | --version\n"
     "Opens the Brindlewick window, which inserts a text into every line of many text\n"
-    "files and writes each result into an output folder.\n"
+    "files and writes each result into an output folder. The files and folders\n"
+    "given are added to its list as dropping them on it adds them: a folder with\n"
+    "the files of its whole tree.\n"
     "\n"
     "  -h, --help     print this help and exit\n"
     "  -v, --version  print the version and exit\n"
+    "  --             the arguments that follow are files, even those that begin\n"
+    "                 with \"-\"\n"
     "\n"
     "Qt's own options, such as -platform NAME or -style NAME, are taken as well.\n"
     "The same job from the command line: brindlewick-batch --help\n";
@@ -35,7 +42,7 @@ void ExitOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const
 }  // namespace
 
 std::optional<int> AnswerInformationOption(int argc, const char* const* argv, std::ostream& out) {
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && argv[i] != kEndOfOptions; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "-h" || argument == "--help") {
       out << kUsage;
@@ -47,13 +54,6 @@ std::optional<int> AnswerInformationOption(int argc, const char* const* argv, st
     }
   }
   return std::nullopt;
-}
-
-std::optional<int> RefuseLeftArguments(int argc, const char* const* argv, std::ostream& err) {
-  if (argc < 2) return std::nullopt;
-  err << "brindlewick: unknown argument \"" << argv[1]
-      << "\" (brindlewick --help lists the options)\n";
-  return kExitUnknownArgument;
 }
 
 NoDisplayExit::NoDisplayExit() { handler_before = qInstallMessageHandler(ExitOnFatalMessage); }

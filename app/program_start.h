@@ -20,13 +20,8 @@ inline constexpr char kNoDisplayMessage[] =
 // Answers the options that open no window, before Qt starts, so that they
 // need no display: -h or --help prints the usage, -v or --version the
 // program's name and version, on out. Returns the exit status when one of
-// them is given, nothing otherwise.
+// them is given before any "--", nothing otherwise.
 std::optional<int> AnswerInformationOption(int argc, const char* const* argv, std::ostream& out);
-
-// For the command line that Qt has left after taking its own options
-// (-platform, -style and the like): when an argument is left, names it on
-// err and returns kExitUnknownArgument; nothing otherwise.
-std::optional<int> RefuseLeftArguments(int argc, const char* const* argv, std::ostream& err);
 
 // While an object of this class lives, a fatal message from Qt, which is
 // how Qt gives up when it can open no display while the application object

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built window program where it must open no window: its help
 # and version options (even without a display), an unknown argument, and no
-# display to open.
+# display to open; and offscreen with files and a folder to list.
 # Usage: program_start_test.sh PROGRAM VERSION
 set -uo pipefail
 program=$1
@@ -47,6 +47,31 @@ check "an unknown argument is named" offscreen 2 err 'unknown argument "--frobni
 check "no X display: the message and the ways on" xcb 1 err "no display could be opened" \
   "desktop session" "xvfb-run brindlewick" "brindlewick-batch --help" "make demo" --
 check "no display for Qt's default platform" default 1 err "no display could be opened" --
+
+# Started with a file and, after "--", a folder, the window opens (it is
+# not refused) and lists the folder, as a drop of it would; it is ended
+# then.
+given=$work/given
+mkdir -p "$given/folder"
+touch "$given/a.csv" "$given/folder/b.txt"
+QT_QPA_PLATFORM=offscreen strace -f -qq -e trace=openat -e signal=none -o "$work/trace" \
+  "$program" "$given/a.csv" -- "$given/folder" >"$work/out" 2>"$work/err" &
+strace_pid=$!
+folder_listed() {
+  grep -qE "openat\(AT_FDCWD, \"$given/folder/?\", [^)]*O_DIRECTORY" "$work/trace" 2>/dev/null
+}
+deadline=$((SECONDS + 20))
+until folder_listed || ! kill -0 "$strace_pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+  sleep 0.1
+done
+folder_listed && passed=$((passed + 1)) || {
+  failed=$((failed + 1))
+  echo "FAILED files and a folder given: the window did not list $given/folder, standard error:"
+  cat "$work/err"
+}
+program_pid=$(awk 'NR == 1 { print $1 }' "$work/trace")
+[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+wait "$strace_pid" 2>/dev/null
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

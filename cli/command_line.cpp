@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/help_layout.h"
+#include "cli/terminal_width.h"
 #include "engine/codec.h"
 #include "engine/utf8_path.h"
 
@@ -52,9 +55,10 @@ void AddModeOption(CLI::App& app, LineEditMode& mode) {
       ->required();
 }
 
-// An option with a UTF-8 value, kept as text. names is "-x,--long".
-void AddTextOption(CLI::App& app, const std::string& names, std::u16string& text,
-                   const std::string& description) {
+// An option with a UTF-8 value, kept as text. names is "-x,--long"; the
+// help calls the value value_name.
+void AddTextOption(CLI::App& app, const std::string& names, const std::string& value_name,
+                   std::u16string& text, const std::string& description) {
   const std::string long_name = names.substr(names.find(',') + 1);
   app.add_option_function<std::string>(
          names,
@@ -64,7 +68,7 @@ void AddTextOption(CLI::App& app, const std::string& names, std::u16string& text
            text = *std::move(decoded);
          },
          description)
-      ->type_name("TEXT");
+      ->type_name(value_name);
 }
 
 // An option that takes one of the names of choices, each standing for a
@@ -191,15 +195,11 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
       "folder, named after its source with the last extension replaced by \".txt\".",
       "brindlewick-batch");
   app.set_version_flag("--version", BRINDLEWICK_VERSION);
-  app.footer(
-      "A value that begins with \"-\" is given as --text=VALUE. A file named \"-\" is given as "
-      "./-. Exit status: 0 when every file was written (or, with --dry-run, would be), 1 when "
-      "some failed or a folder could not be listed, 2 when nothing was run.");
   AddModeOption(app, command.fields.mode);
-  AddTextOption(app, "-t,--text", command.fields.text, "the text to insert");
-  AddTextOption(app, "-p,--position", command.fields.position,
+  AddTextOption(app, "-t,--text", "TEXT", command.fields.text, "the text to insert");
+  AddTextOption(app, "-p,--position", "POSITION", command.fields.position,
                 "mode 3: how many characters of each line come before the text");
-  AddTextOption(app, "-c,--chars", command.fields.characters,
+  AddTextOption(app, "-c,--chars", "CHARS", command.fields.characters,
                 "modes 4 and 5: the characters the text follows or precedes");
   AddExtensionOption(app, command.extension);
   AddChoiceOption(app, "--encoding", command.fields.encoding, kEncodingRules,
@@ -228,6 +228,7 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
          "source files, and folders whose files are taken as a folder dropped on the window's "
          "list gives them; or - alone: standard input, edited into standard output")
       ->type_name("PATH");
+  ArrangeHelp(app, HelpWidth(OutputTerminalWidth(), std::getenv("COLUMNS")));
   const std::vector<std::string> arguments = WithEmptyValuesKept(app, argc, argv);
   std::vector<const char*> kept_argv;
   for (const std::string& argument : arguments) kept_argv.push_back(argument.c_str());
