@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QHeaderView>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -16,12 +17,12 @@ namespace brindlewick {
 namespace {
 
 // The number that the text of "Option" reads as. Throws when it reads as
-// no number at all.
+// no number at all, or as one beyond the range of a double.
 double StoredOptionNumber(const SettingsStore& settings) {
   const QString stored =
       settings.ReadSetting(QLatin1String(kOptionKey), QLatin1String(kOptionDefault));
   const std::optional<double> number = ParseNumber(stored.toStdU16String());
-  if (!number) {
+  if (!number || !std::isfinite(*number)) {
     throw std::invalid_argument(
         QStringLiteral("Type mismatch: the stored operation \"%1\" is not a number.")
             .arg(stored)

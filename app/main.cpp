@@ -12,9 +12,11 @@
 #include "app/qt_prompts.h"
 #include "app/settings_store.h"
 #include "app/yield.h"
+#include "engine/process_guard.h"
 #include "samples/sample_files.h"
 
 int main(int argc, char* argv[]) {
+  brindlewick::PrepareToWriteFiles();
   if (const std::optional<int> status =
           brindlewick::AnswerInformationOption(argc, argv, std::cout)) {
     return *status;

@@ -1,10 +1,17 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
+
 #include "batch/batch_session.h"
 #include "batch/parallel_edits.h"
 
 namespace brindlewick {
 namespace {
+
+// The most files edited at once, whatever a caller asks: each holds a
+// thread and the buffers of an edit, and more than this gain nothing even
+// where every file waits on a network.
+constexpr std::size_t kMostJobs = 64;
 
 // How many files a run with several workers plans ahead of the oldest one
 // not yet reported, for each worker.
@@ -57,6 +64,7 @@ BatchResult RunBatch(std::span<const std::filesystem::path> sources,
                      const std::filesystem::path& output_folder, const RequestFields& fields,
                      BatchListener& listener, FileSystem& files, std::size_t jobs) {
   BatchSession session(sources, files);
+  jobs = std::min({jobs, sources.size(), kMostJobs});
   if (jobs > 1) return RunInParallel(session, sources, output_folder, fields, listener, jobs);
   BatchResult result;
   for (std::size_t i = 0; i < sources.size(); ++i) {

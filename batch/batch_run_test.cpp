@@ -113,6 +113,9 @@ struct OwnSourcesCase {
   std::vector<std::string> sources;
   std::vector<std::string> events;
   std::vector<std::pair<std::string, std::string>> after;
+  // The output folder as the run is given it, in the folder; "" for the
+  // folder itself.
+  std::string output_folder;
 };
 
 void PrintTo(const OwnSourcesCase& c, std::ostream* out) { *out << c.name; }
@@ -127,10 +130,19 @@ TEST_P(OwnSourcesTest, ARunNeverEatsItsOwnSources) {
   WriteBytes(out_ / "a.log", "log");
   WriteBytes(out_ / "a.txt", "txt");
   std::filesystem::create_directory(out_ / "sub");
+  // deeper/link leads to sub, so deeper/link/.. is the folder itself, not
+  // deeper as the spelling would have it.
+  std::filesystem::create_directory(out_ / "deeper");
+  std::error_code refused;
+  std::filesystem::create_directory_symlink("../sub", out_ / "deeper" / "link", refused);
+  if (refused && std::string(c.name).find("Link") != std::string::npos) {
+    GTEST_SKIP() << "this system makes no links: " << refused.message();
+  }
   std::vector<std::filesystem::path> sources;
   for (const std::string& name : c.sources) sources.push_back(out_.path() / name);
 
-  Run(sources, {LineEditMode::EndOfLine, u";", u"", u""});
+  RunBatch(sources, out_.path() / c.output_folder, {LineEditMode::EndOfLine, u";", u"", u""},
+           listener_);
 
   std::vector<std::string> events;
   for (const std::string& event : listener_.events) {
@@ -162,7 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
         OwnSourcesCase{"TwoSourcesWithOneOutputNameTheLaterWins",
                        {"a.csv", "a.log"},
                        {"1/2 a.csv", "2/2 a.log", "replaced a.csv by a.log"},
-                       {{"a.txt", "log;\r\n"}}}),
+                       {{"a.txt", "log;\r\n"}}},
+        // Whatever the spelling, link or ".." that leads to a file, it is
+        // the same file.
+        OwnSourcesCase{"ALaterSourceSpelledThroughALinkAndDotDot",
+                       {"a.csv", "deeper/link/../a.txt"},
+                       {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
+                       {{"a.txt", "txt;\r\n"}}},
+        OwnSourcesCase{"TheOutputFolderSpelledThroughALinkAndDotDot",
+                       {"a.csv", "a.txt"},
+                       {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
+                       {{"a.txt", "txt;\r\n"}},
+                       "deeper/link/.."}),
     RowName);
 
 #ifdef _WIN32

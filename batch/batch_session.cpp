@@ -12,9 +12,8 @@ BatchSession::BatchSession(std::span<const std::filesystem::path> sources, FileS
     : files_(files), ledger_(sources) {}
 
 bool PlannedFile::SharesAFileWith(const PlannedFile& other) const {
-  const auto& output_key = turn.output.native();
-  return output_key == other.turn.output.native() || output_key == other.turn.source.native() ||
-         turn.source.native() == other.turn.output.native();
+  return turn.output == other.turn.output || turn.output == other.turn.source ||
+         turn.source == other.turn.output;
 }
 
 PlannedFile BatchSession::Plan(const std::filesystem::path& source,

@@ -1,37 +1,39 @@
 #include "batch/path_identity.h"
 
-#include <system_error>
+#include <functional>
 
 #include "batch/file_name_case.h"
 
 namespace brindlewick {
 
-std::filesystem::path PathIdentity::Of(const std::filesystem::path& path) {
+std::size_t FileKeyHash::operator()(const FileKey& key) const noexcept {
+  const std::size_t device = std::hash<std::uint64_t>{}(key.identity.device);
+  const std::size_t file = std::hash<std::uint64_t>{}(key.identity.file);
+  const std::size_t name = std::hash<std::filesystem::path::string_type>{}(key.name);
+  return (device * 31 + file) * 31 + name;
+}
+
+FileKey PathIdentity::Of(const std::filesystem::path& path) {
   const auto known = paths_.find(path.native());
   if (known != paths_.end()) return known->second;
-  return paths_.emplace(path.native(), CaseFolded(Resolved(path)).native()).first->second;
+  return paths_.emplace(path.native(), Looked(path)).first->second;
 }
 
-std::filesystem::path PathIdentity::Resolved(const std::filesystem::path& path) {
-  if (working_folder_.empty()) working_folder_ = std::filesystem::current_path();
-  const std::filesystem::path absolute = (working_folder_ / path).lexically_normal();
-  std::error_code error;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(absolute, error))) {
-    const std::filesystem::path target = std::filesystem::weakly_canonical(absolute, error);
-    if (!error) return target;
+FileKey PathIdentity::Looked(const std::filesystem::path& path) {
+  if (const std::optional<FileIdentity> identity = IdentityOf(path)) return {*identity, {}};
+  if (path.has_filename()) {
+    if (const std::optional<FileIdentity> folder = FolderOf(path)) {
+      return {*folder, CaseFolded(path.filename()).native()};
+    }
   }
-  if (!absolute.has_filename()) return ResolvedFolder(absolute);
-  return ResolvedFolder(absolute.parent_path()) / absolute.filename();
+  return {{}, CaseFolded(path.lexically_normal()).native()};
 }
 
-std::filesystem::path PathIdentity::ResolvedFolder(const std::filesystem::path& folder) {
+std::optional<FileIdentity> PathIdentity::FolderOf(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   const auto known = folders_.find(folder.native());
   if (known != folders_.end()) return known->second;
-  std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
-  if (error) resolved = folder;
-  folders_.emplace(folder.native(), resolved.native());
-  return resolved;
+  return folders_.emplace(folder.native(), IdentityOf(folder)).first->second;
 }
 
 }  // namespace brindlewick

@@ -1,37 +1,48 @@
 #ifndef BRINDLEWICK_BATCH_PATH_IDENTITY_H_
 #define BRINDLEWICK_BATCH_PATH_IDENTITY_H_
 
+#include <cstddef>
 #include <filesystem>
-#include <string>
 #include <unordered_map>
+
+#include "engine/file_identity.h"
 
 namespace brindlewick {
 
-// Tells which file a path names, so that two spellings of one file ("x.txt",
-// "./x.txt", "dir/../x.txt", a link to it, and on Windows "X.TXT") compare
-// equal. Answers are kept, so each spelling and each folder is looked up
-// once; an object serves one run, during which files, folders and the
-// working folder are not expected to move.
+// Which file a path names, as a run tells files apart. Two keys are equal
+// exactly when their paths name one file: an existing file is known by
+// what it is (FileIdentity), whatever the spelling, link, ".." or mount
+// that leads to it; a file yet to be made by where it would be made, its
+// folder's identity and its name (in the letter case of CaseFolded).
+struct FileKey {
+  // The file's identity; for a file that does not exist, its folder's.
+  FileIdentity identity;
+  // Empty for an existing file; else its name, or the whole path when its
+  // folder does not exist either.
+  std::filesystem::path::string_type name;
+
+  bool operator==(const FileKey&) const = default;
+};
+
+struct FileKeyHash {
+  std::size_t operator()(const FileKey& key) const noexcept;
+};
+
+// Tells which file each path names (FileKey). Answers are kept, so each
+// spelling and each folder is looked up once, and a spelling keeps its
+// answer for the whole run even when its file is made or replaced
+// meanwhile: an object serves one run. The working folder is needed only
+// for relative paths, and only while it exists.
 class PathIdentity {
  public:
-  // The absolute, link-free spelling of path: its folder with every link
-  // and "." or ".." resolved, and its last name followed when it is a link
-  // to a file, in the letter case of CaseFolded. A path that does not exist
-  // yet gets the spelling it would have once created.
-  std::filesystem::path Of(const std::filesystem::path& path);
+  FileKey Of(const std::filesystem::path& path);
 
  private:
-  std::filesystem::path Resolved(const std::filesystem::path& path);
-  std::filesystem::path ResolvedFolder(const std::filesystem::path& folder);
+  FileKey Looked(const std::filesystem::path& path);
+  std::optional<FileIdentity> FolderOf(const std::filesystem::path& path);
 
-  // Spellings, not paths: a path keeps a copy of each of its names as well,
-  // which tripled the memory a run over many files took.
-  using Answers =
-      std::unordered_map<std::filesystem::path::string_type, std::filesystem::path::string_type>;
-  // The working folder, asked once: relative paths are taken from it.
-  std::filesystem::path working_folder_;
-  Answers paths_;
-  Answers folders_;
+  std::unordered_map<std::filesystem::path::string_type, FileKey> paths_;
+  std::unordered_map<std::filesystem::path::string_type, std::optional<FileIdentity>> folders_;
 };
 
 }  // namespace brindlewick

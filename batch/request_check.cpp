@@ -1,9 +1,11 @@
 #include "batch/request_check.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace brindlewick {
@@ -64,6 +66,28 @@ class NumberScanner {
   std::string plain_;
 };
 
+// Whether a plain number that a double cannot hold is too large for it,
+// rather than too close to zero: whether its first significant digit
+// stands left of the decimal point once the exponent has moved it.
+bool IsBeyondLargest(std::string_view plain) {
+  const std::size_t exponent_at = plain.find_first_of("eE");
+  const std::string_view digits = plain.substr(0, exponent_at);
+  long long exponent = 0;
+  if (exponent_at != std::string_view::npos) {
+    const std::string_view written = plain.substr(exponent_at + 1);
+    if (std::from_chars(written.data(), written.data() + written.size(), exponent).ec !=
+        std::errc{}) {
+      return written.front() != '-';  // an exponent too long to count
+    }
+  }
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::size_t first = digits.find_first_of("123456789");
+  // The power of ten of the first significant digit, before the exponent.
+  const long long place = first < point ? static_cast<long long>(point - first - 1)
+                                        : -static_cast<long long>(first - point);
+  return place + exponent > 0;
+}
+
 }  // namespace
 
 std::optional<RequestProblem> CheckRequest(const RequestFields& fields, std::size_t file_count,
@@ -96,6 +120,11 @@ std::optional<double> ParseNumber(std::u16string_view text) {
   if (!plain) return std::nullopt;
   double value = 0;
   const std::errc error = std::from_chars(plain->data(), plain->data() + plain->size(), value).ec;
+  if (error == std::errc::result_out_of_range) {
+    const bool negative = plain->front() == '-';
+    value = IsBeyondLargest(*plain) ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+  }
   if (error != std::errc{}) return std::nullopt;
   return value;
 }

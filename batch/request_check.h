@@ -48,8 +48,9 @@ using NumberReader = std::function<std::optional<double>(std::u16string_view)>;
 // optional sign, digits with an optional decimal part (or a decimal part
 // alone), an optional exponent, optional spaces. Only ASCII digits, "." as
 // the decimal point and " " as the space count, whatever the locale. A
-// value beyond the range of a double is no number. The reader of the
-// command line, and the default everywhere.
+// value too large for a double is infinite, one too close to zero for it
+// zero, each with its sign. The reader of the command line, and the
+// default everywhere.
 std::optional<double> ParseNumber(std::u16string_view text);
 
 // The first problem of a request, checked in this order: the mode's fields

@@ -83,6 +83,8 @@ TEST_P(ParseNumberTest, ReadsPlainDecimalNumbersOnly) {
   EXPECT_EQ(ParseNumber(GetParam().text), GetParam().value);
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ParseNumberTest,
     testing::Values(NumberCase{u"2", 2.0}, NumberCase{u"  -2.5  ", -2.5}, NumberCase{u"+7", 7.0},
@@ -90,9 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{u"1E+3", 1000.0}, NumberCase{u"-1.5e-2", -0.015},
                     NumberCase{u"007", 7.0},
                     NumberCase{u"0e99999999999999999999", 0.0},
-                    // Beyond what a double holds, either way: no number.
-                    NumberCase{u"1e400", std::nullopt}, NumberCase{u"1e-400", std::nullopt},
-                    NumberCase{u"0.001e99999999999999999999", std::nullopt},
+                    // Beyond what a double holds: infinite, or zero, with the sign.
+                    NumberCase{u"1e400", kInfinity}, NumberCase{u"-1e400", -kInfinity},
+                    NumberCase{u"1e-400", 0.0}, NumberCase{u"0.5e309", kInfinity},
+                    NumberCase{u"0.001e99999999999999999999", kInfinity},
+                    NumberCase{u"1e-99999999999999999999", 0.0},
                     NumberCase{u"", std::nullopt}, NumberCase{u"   ", std::nullopt},
                     NumberCase{u"abc", std::nullopt}, NumberCase{u".", std::nullopt},
                     NumberCase{u"-", std::nullopt}, NumberCase{u"1e", std::nullopt},

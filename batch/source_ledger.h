@@ -17,13 +17,13 @@ namespace brindlewick {
 // - a source that an earlier output of the run already replaced is not
 //   read again as if it were the original.
 // Sources and outputs are compared as the files they name, whatever the
-// spelling (PathIdentity).
+// spelling, link or mount that leads to them (PathIdentity).
 class SourceLedger {
  public:
   // One source's turn: the files its source and output name.
   struct Turn {
-    std::filesystem::path source;
-    std::filesystem::path output;
+    FileKey source;
+    FileKey output;
     // Why the source must not be edited into its output; the run's message.
     std::optional<std::string> refusal;
   };
@@ -53,13 +53,12 @@ class SourceLedger {
                                                const std::filesystem::path& source);
 
  private:
-  using Key = std::filesystem::path::string_type;
-
   PathIdentity identity_;
   // How many times each source is still to be read.
-  std::unordered_map<Key, std::size_t> unread_;
-  // The source whose output each written file holds, as it was given.
-  std::unordered_map<Key, Key> written_;
+  std::unordered_map<FileKey, std::size_t, FileKeyHash> unread_;
+  // The source whose output each written file holds, as it was given; a
+  // spelling, not a path, which would keep a copy of each of its names too.
+  std::unordered_map<FileKey, std::filesystem::path::string_type, FileKeyHash> written_;
 };
 
 }  // namespace brindlewick

@@ -1,6 +1,8 @@
 #include "cli/checked_sources.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <system_error>
 
 #include "cli/path_expansion.h"
 #include "cli/shown_name.h"
@@ -24,6 +26,20 @@ std::optional<std::string> PositionRefusal(const RequestFields& fields) {
   return typed + " is outside the range of a 32-bit whole number.";
 }
 
+// True when a path of the command is relative and there is no working
+// folder it could be taken from: that folder was removed.
+bool NeedsAMissingWorkingFolder(const BatchCommand& command) {
+  const auto relative = [](const std::filesystem::path& path) {
+    return !path.empty() && path.is_relative();
+  };
+  if (!relative(command.output_folder) && std::ranges::none_of(command.paths, relative)) {
+    return false;
+  }
+  std::error_code missing;
+  static_cast<void>(std::filesystem::current_path(missing));
+  return static_cast<bool>(missing);
+}
+
 }  // namespace
 
 std::optional<std::string> RequestRefusal(const RequestFields& fields, std::size_t file_count,
@@ -36,6 +52,11 @@ std::optional<std::string> RequestRefusal(const RequestFields& fields, std::size
 }
 
 std::optional<CheckedSources> CheckSources(const BatchCommand& command, std::ostream& err) {
+  if (NeedsAMissingWorkingFolder(command)) {
+    err << "The working folder no longer exists, so relative paths lead nowhere: give absolute "
+           "paths, or start from a folder that exists.\n";
+    return std::nullopt;
+  }
   CheckedSources sources;
   sources.files =
       ExpandPaths(command.paths, command.extension,

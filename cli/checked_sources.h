@@ -29,7 +29,8 @@ struct CheckedSources {
 
 // The files a command's paths stand for, each path that could not be taken
 // printed on err first as "<path>: <reason>"; nothing when the request is
-// refused, its message then printed on err. Paths are printed as ShownName
+// refused, its message then printed on err. Relative paths are refused
+// when the working folder was removed; absolute ones need none. Paths are printed as ShownName
 // shows them.
 std::optional<CheckedSources> CheckSources(const BatchCommand& command, std::ostream& err);
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -120,6 +121,32 @@ void AddExtensionOption(CLI::App& app, std::optional<std::filesystem::path>& ext
       ->type_name("EXT");
 }
 
+// How many jobs an argument asks for: a whole number from 1 on, said in
+// decimal digits alone. Runs cap it (RunBatch).
+std::size_t JobsOfArgument(const std::string& argument) {
+  std::size_t jobs = 0;
+  const char* const end = argument.data() + argument.size();
+  const auto [stop, error] = std::from_chars(argument.data(), end, jobs);
+  const bool digits_only = !argument.empty() && argument.front() != '-' && stop == end;
+  if (digits_only && error == std::errc::result_out_of_range) {
+    throw CLI::ValidationError("--jobs", "\"" + argument + "\" is more jobs than can be counted");
+  }
+  if (!digits_only || error != std::errc{}) {
+    throw CLI::ValidationError("--jobs", "\"" + argument + "\" is no number of jobs; give a " +
+                                             "whole number from 1 on");
+  }
+  if (jobs == 0) throw CLI::ValidationError("--jobs", "0 jobs would edit nothing; give 1 or more");
+  return jobs;
+}
+
+void AddJobsOption(CLI::App& app, std::size_t& jobs) {
+  app.add_option_function<std::string>(
+         "-j,--jobs", [&jobs](const std::string& argument) { jobs = JobsOfArgument(argument); },
+         "how many files to edit at once (default: the number of processors); the outputs and "
+         "messages are those of editing one after another")
+      ->type_name("N");
+}
+
 // The arguments, with each "--name=" of an option that takes a value
 // split into "--name" and an empty argument, which the parser then takes
 // as the value instead of the argument that follows.
@@ -186,11 +213,7 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
   app.add_flag("-n,--dry-run", command.dry_run,
                "write nothing: say for every source the output it would write, whether that "
                "replaces a file, and what would fail");
-  app.add_option("-j,--jobs", command.jobs,
-                 "how many files to edit at once (default: the number of processors); the "
-                 "outputs and messages are those of editing one after another")
-      ->type_name("N")
-      ->check(CLI::PositiveNumber);
+  AddJobsOption(app, command.jobs);
   const CLI::Option* output =
       app.add_option_function<std::string>(
              "-o,--output",

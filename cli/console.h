@@ -2,6 +2,7 @@
 #define BRINDLEWICK_CLI_CONSOLE_H_
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace brindlewick {
@@ -19,8 +20,20 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // turn LF into CR LF), and makes std::cout and std::cerr, where they are a
 // console, show the UTF-8 text the program writes as the characters it
 // stands for (a Windows console would read the bytes in its own code
-// page). To be called before anything is read or written.
+// page). On POSIX, a write to standard output or error that meets a
+// closed pipe ends the program as SIGPIPE does, once staging files are
+// removed (EndAsSignal). To be called before anything is read or written.
 void PrepareStandardStreams();
+
+// Why standard output refused what the program printed on std::cout, once
+// it did; as far as the platform tells.
+std::error_code StandardOutputError();
+
+// Writes out what the program printed on std::cout and std::cerr and
+// answers the status it ends with: status when all of it was written;
+// else at least kExitSomeFailed, and standard error, where it works, says
+// why standard output could not be written.
+int StatusAfterPrinting(int status);
 
 // True when standard error is a terminal that takes the progress line's
 // cursor controls (back to the line's start, erase the line), which on

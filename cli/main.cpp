@@ -8,12 +8,12 @@
 #include "cli/console_run.h"
 #include "cli/dry_run_report.h"
 #include "cli/standard_filter.h"
-#include "engine/file_system.h"
+#include "engine/process_guard.h"
 
-// brindlewick-batch: the command-line front to the line editing engine.
-int main(int argc, char** argv) {
-  brindlewick::RemoveStagingFilesOnSignals();
-  brindlewick::PrepareStandardStreams();
+namespace {
+
+// Does what the command line asks; the exit status.
+int Run(int argc, char** argv) {
   const std::vector<std::string> arguments = brindlewick::Utf8Arguments(argc, argv);
   std::vector<const char*> argument_texts;
   for (const std::string& argument : arguments) argument_texts.push_back(argument.c_str());
@@ -26,4 +26,14 @@ int main(int argc, char** argv) {
     return brindlewick::FilterStandardStreams(command.fields, std::cerr);
   }
   return brindlewick::RunCommand(command, std::cerr, brindlewick::ErrorStreamIsTerminal());
+}
+
+}  // namespace
+
+// brindlewick-batch: the command-line front to the line editing engine.
+int main(int argc, char** argv) {
+  brindlewick::PrepareToWriteFiles();
+  brindlewick::RemoveStagingFilesOnSignals();
+  brindlewick::PrepareStandardStreams();
+  return brindlewick::StatusAfterPrinting(Run(argc, argv));
 }

@@ -40,7 +40,9 @@ std::vector<std::filesystem::path> ExpandPaths(
   std::vector<std::filesystem::path> files;
   GatheringListener listener(files, skipped);
   for (const std::filesystem::path& path : paths) {
-    if (!LeadsToFolder(path, folders)) {
+    if (path.empty()) {
+      skipped(path, "an empty argument names no file");
+    } else if (!LeadsToFolder(path, folders)) {
       files.push_back(path);
     } else if (extension) {
       ScanFolderForExtension(path, *extension, listener, folders);

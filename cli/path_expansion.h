@@ -20,9 +20,10 @@ using SkippedPath = std::function<void(const std::filesystem::path&, const std::
 // list adds (ScanDroppedFolder), or, with an extension, those that "Add All
 // File(s) In Folder" adds for that extension (ScanFolderForExtension): level
 // by level, hidden files, "~" names and hidden system folders left out as
-// the scan says. Any other path, missing or not, stands for itself. A
-// folder that could not be listed, and a file in a listed folder that could
-// not be reached, is told to skipped; the filters are silent.
+// the scan says. Any other path, missing or not, stands for itself. An
+// empty path, a folder that could not be listed, and a file in a listed
+// folder that could not be reached, are told to skipped; the filters are
+// silent.
 std::vector<std::filesystem::path> ExpandPaths(
     std::span<const std::filesystem::path> paths,
     const std::optional<std::filesystem::path>& extension, const SkippedPath& skipped,

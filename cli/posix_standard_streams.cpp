@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,10 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/posix_descriptor_write.h"
 #include "cli/standard_output.h"
 #include "cli/standard_streams.h"
 #include "engine/edit_error.h"
 #include "engine/failure_reason.h"
+#include "engine/process_guard.h"
 
 // The standard streams and scratch files of a POSIX machine.
 
@@ -27,14 +31,6 @@ std::string Reason(const char* what, int error) {
 
 // The reason for the errno value that the last call left.
 std::string LastFailure(FileStep step) { return FailureReason(step, errno); }
-
-// Waits until fd, which a caller may have made non-blocking, is ready for
-// events.
-void AwaitReady(int fd, short events) {
-  pollfd ready{fd, events, 0};
-  while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-  }
-}
 
 // Gives a pipe at fd room for a megabyte where the system allows it (Linux,
 // within the user's share), so that the programs at its two ends take
@@ -66,21 +62,6 @@ class StandardInput : public InputFile {
 
   void Rewind() override { throw EditError(kStandardInput, "it can be read only once"); }
 };
-
-// Writes all of bytes to fd; false, errno set, when that fails.
-bool WriteAll(int fd, std::span<const char> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written >= 0) {
-      bytes = bytes.subspan(static_cast<std::size_t>(written));
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      AwaitReady(fd, POLLOUT);
-    } else if (errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Takes ownership of fd, open for reading and writing on a file without a
 // name in folder.
@@ -139,9 +120,18 @@ std::unique_ptr<OutputFile> OpenStandardOutput() {
   WidenPipe(STDOUT_FILENO);
   return std::make_unique<StandardOutput>([](std::span<const char> bytes) {
     if (!WriteAll(STDOUT_FILENO, bytes)) {
+      // The reader went away: the program ends as any filter then does.
+      if (errno == EPIPE) EndAsSignal(SIGPIPE);
       throw EditError(kStandardOutput, LastFailure(FileStep::WriteOutput));
     }
   });
+}
+
+bool StandardInputIsOutput() {
+  struct stat input {};
+  struct stat output {};
+  return ::fstat(STDIN_FILENO, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+         S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
 }
 
 std::unique_ptr<ScratchFile> CreateScratchFile() {

@@ -284,7 +284,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Eq("'{src}/new'$'\\n''line'$'\\033''[2J.csv': the file does not exist\n"),
                     {}},
         Refused({"-m", "1", "-t", "x", "-e", "", "-o", "{out}", "{src}"},
-                HasSubstr("--extension"))));
+                HasSubstr("--extension")),
+        Refused({"-m", "3", "-t", "x", "-p", "1e400", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line("Character Position \"1e400\" is outside the range of a 32-bit whole "
+                        "number."))),
+        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "", "{src}/a.csv"},
+                    kExitSomeFailed,
+                    Eq("'': an empty argument names no file\n"),
+                    {"a.txt"}},
+        // Jobs: a count in the program's own words, and no more workers
+        // than files.
+        Refused({"-j", "0", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv"},
+                Eq("--jobs: 0 jobs would edit nothing; give 1 or more\n" + kRunWithHelp)),
+        Refused({"-j", "two", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv"},
+                Eq("--jobs: \"two\" is no number of jobs; give a whole number from 1 on\n" +
+                   kRunWithHelp)),
+        Refused({"-j", "99999999999999999999999", "-m", "1", "-t", "x", "-o", "{out}",
+                 "{src}/a.csv"},
+                Eq("--jobs: \"99999999999999999999999\" is more jobs than can be counted\n" +
+                   kRunWithHelp)),
+        OutcomeCase{{"-j", "100000", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv",
+                     "{src}/c.csv"},
+                    kExitSuccess,
+                    IsEmpty(),
+                    {"a.txt", "c.txt"}}));
 
 // A dry run ends as the run would, prints what it would do and writes
 // nothing; "-" stands for standard input, alone and without -o.

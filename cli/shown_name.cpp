@@ -63,6 +63,7 @@ std::string Escaped(unsigned char byte) {
 
 std::string ShownName(const std::filesystem::path& path) {
   const std::string text = Utf8OfPath(path);
+  if (text.empty()) return "''";
   const std::vector<NamePiece> pieces = Pieces(text);
   if (std::none_of(pieces.begin(), pieces.end(),
                    [](const NamePiece& piece) { return piece.is_control; })) {

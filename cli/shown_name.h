@@ -11,7 +11,8 @@ namespace brindlewick {
 // U+0080 to U+009F, or bytes that are not UTF-8) is quoted the way `ls`
 // quotes names for a shell: in single quotes, each run of control
 // characters as $'...' with C escapes ('a'$'\n''b', ''$'\033''[31m'), so
-// nothing in a name can move the cursor or change the terminal.
+// nothing in a name can move the cursor or change the terminal. The empty
+// path is '', as a shell writes it.
 std::string ShownName(const std::filesystem::path& path);
 
 }  // namespace brindlewick

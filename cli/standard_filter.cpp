@@ -70,6 +70,11 @@ int FilterStandardStreams(const RequestFields& fields, std::ostream& err) {
     err << *refusal << '\n';
     return kExitRefused;
   }
+  if (StandardInputIsOutput()) {
+    err << "standard input: it is the file standard output writes to, so the edit would read "
+           "its own output\n";
+    return kExitRefused;
+  }
   try {
     Filter(MakeEditRequest(fields));
   } catch (const EditError& error) {

@@ -24,6 +24,10 @@ std::unique_ptr<InputFile> OpenStandardInput();
 // nothing.
 std::unique_ptr<OutputFile> OpenStandardOutput();
 
+// True when standard input and standard output are one regular file (as
+// in "< f.txt >> f.txt"), which an edit would read as it writes it.
+bool StandardInputIsOutput();
+
 // Bytes set aside in a file without a name in the temporary folder, which
 // vanishes with the program however it ends.
 class ScratchFile {

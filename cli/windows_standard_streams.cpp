@@ -116,6 +116,17 @@ std::unique_ptr<OutputFile> OpenStandardOutput() {
   });
 }
 
+bool StandardInputIsOutput() {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  BY_HANDLE_FILE_INFORMATION read{};
+  BY_HANDLE_FILE_INFORMATION written{};
+  return ::GetFileType(input) == FILE_TYPE_DISK && ::GetFileType(output) == FILE_TYPE_DISK &&
+         ::GetFileInformationByHandle(input, &read) && ::GetFileInformationByHandle(output, &written) &&
+         read.dwVolumeSerialNumber == written.dwVolumeSerialNumber &&
+         read.nFileIndexHigh == written.nFileIndexHigh && read.nFileIndexLow == written.nFileIndexLow;
+}
+
 std::unique_ptr<ScratchFile> CreateScratchFile() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(error);

@@ -31,7 +31,7 @@ class InputFile {
 // target; the target itself is untouched until Commit. An OutputFile that
 // is destroyed without a successful Commit leaves no file behind, and
 // neither does a program that ends while writing it (see
-// RemoveStagingFilesOnSignals for the file systems where that needs help).
+// engine/process_guard.h for the file systems where that needs help).
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -79,16 +79,6 @@ FileSystem& DefaultFileSystem();
 // file, as it does where unnamed files are refused; for tests of that case.
 // On Windows the same as DefaultFileSystem().
 FileSystem& NamedStagingFileSystem();
-
-// Makes SIGINT, SIGTERM and SIGHUP remove the named staging files of
-// unfinished outputs before they end the program, as they would have ended
-// it; a signal ignored from the start stays ignored. exit() removes them
-// too. To be called first thing in main, before any other thread starts:
-// those signals are then taken by a thread of their own. On Windows,
-// Ctrl-C, Ctrl-Break and closing the console wait instead until a commit
-// in progress is through, the one moment a staging file could outlive the
-// program.
-void RemoveStagingFilesOnSignals();
 
 }  // namespace brindlewick
 

@@ -3,28 +3,22 @@
 #include <linux/magic.h>
 #include <sys/vfs.h>
 #endif
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <string>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "engine/edit_error.h"
 #include "engine/failure_reason.h"
 #include "engine/file_system.h"
 #include "engine/output_check.h"
+#include "engine/posix_long_path.h"
+#include "engine/posix_output_place.h"
+#include "engine/posix_staging.h"
 
 // The file system of a POSIX machine. An output is staged where no one sees
 // it: on Linux an unnamed file in the output folder (O_TMPFILE), which
@@ -65,61 +59,6 @@ constexpr std::uint64_t kLargeFileBytes = std::uint64_t{1} << 20;
 // out is started (see PosixOutput::StartWriteback): 2 to 32 MiB did equally
 // well.
 constexpr std::uint64_t kWritebackStrideBytes = std::uint64_t{4} << 20;
-
-// ---- staging files that have a name -----------------------------------
-
-// The staging files that have a name at the moment. A name is made and
-// recorded under one lock, so that whoever removes them all under that
-// lock misses none.
-class NamedStagingFiles {
- public:
-  // Never destroyed, so that it serves until the program's very end.
-  static NamedStagingFiles& Instance() {
-    static NamedStagingFiles& files = *new NamedStagingFiles;
-    return files;
-  }
-
-  // Runs make_name(path), which creates the file at path and answers
-  // false, errno set, when it could not; records path when it could.
-  template <typename MakeName>
-  bool Make(const std::string& path, MakeName make_name) {
-    const std::lock_guard hold(lock_);
-    if (!make_name(path.c_str())) return false;
-    paths_.push_back(path);
-    return true;
-  }
-
-  // The file at path is gone or is no staging file any more.
-  void Forget(const std::string& path) {
-    const std::lock_guard hold(lock_);
-    std::erase(paths_, path);
-  }
-
-  // Removes every staging file and leaves the lock held, so that no new
-  // one appears: for a program that ends now, by a signal or by exit().
-  void RemoveAllAndHold() {
-    lock_.lock();
-    for (const std::string& path : paths_) ::unlink(path.c_str());
-    paths_.clear();
-  }
-
- private:
-  NamedStagingFiles() {
-    std::atexit([] { Instance().RemoveAllAndHold(); });
-  }
-
-  std::mutex lock_;
-  std::vector<std::string> paths_;  // guarded by lock_
-};
-
-// A fresh hidden name in folder for a staging file.
-std::string StagingPath(const std::filesystem::path& folder) {
-  thread_local std::mt19937_64 generator{std::random_device{}()};
-  char name[48];
-  std::snprintf(name, sizeof name, ".brindlewick-%016llx.partial",
-                static_cast<unsigned long long>(generator()));
-  return (folder / name).string();
-}
 
 // ---- unnamed staging files ----------------------------------------------
 
@@ -188,14 +127,6 @@ class PosixInput : public InputFile {
 
 // ---- writing --------------------------------------------------------------
 
-// Where an output goes, as CreateOutput found it.
-struct OutputPlace {
-  std::filesystem::path target;         // as the caller gave it, for messages
-  std::filesystem::path real_target;    // what a link there leads to
-  std::filesystem::path folder;         // real_target's folder
-  std::optional<mode_t> replaced_mode;  // the mode of the file there, if any
-};
-
 // Written to a staging file, then put in place of the target. Takes
 // ownership of fd, open on the staging file: an unnamed one when
 // named_staging is empty.
@@ -233,7 +164,7 @@ class PosixOutput : public OutputFile {
       bytes = bytes.subspan(static_cast<std::size_t>(written));
       written_ += static_cast<std::uint64_t>(written);
     }
-    if (place_.replaced_mode && written_ - sent_to_disk_ >= kWritebackStrideBytes) StartWriteback();
+    if (place_.replaced && written_ - sent_to_disk_ >= kWritebackStrideBytes) StartWriteback();
   }
 
   void Restart() override {
@@ -251,8 +182,10 @@ class PosixOutput : public OutputFile {
       LinkIntoPlace();
     } else {
       // A named file is closed first: some file systems report late write
-      // failures only then.
-      const int fd = std::exchange(fd_, -1);
+      // failures only then. A second descriptor keeps it held as live
+      // until it is in place.
+      const int held = ::dup(fd_);
+      const int fd = std::exchange(fd_, held);
       if (::close(fd) != 0) Fail(FileStep::WriteOutput);
       MoveIntoPlace(named_staging_);
       NamedStagingFiles::Instance().Forget(std::exchange(named_staging_, {}));
@@ -286,25 +219,26 @@ class PosixOutput : public OutputFile {
     throw EditError(place_.target, LastFailure(step));
   }
 
+  // A failure to put a new output in place is one to create it.
+  FileStep PlacingStep() const {
+    return place_.replaced ? FileStep::ReplaceTarget : FileStep::CreateOutput;
+  }
+
   void MoveIntoPlace(const std::string& staging) const {
-    if (::rename(staging.c_str(), place_.real_target.c_str()) != 0) Fail(FileStep::ReplaceTarget);
+    if (::rename(staging.c_str(), place_.real_target.c_str()) != 0) Fail(PlacingStep());
   }
 
   // A new target gets the unnamed file's name at once; a file there is
   // replaced through a named link, renamed over it.
   void LinkIntoPlace() {
 #ifdef O_TMPFILE
-    if (!place_.replaced_mode && LinkUnnamed(fd_, place_.real_target.c_str())) {
-      ::close(std::exchange(fd_, -1));
-      return;
-    }
-    if (!place_.replaced_mode && errno != EEXIST) Fail(FileStep::ReplaceTarget);
+    if (!place_.replaced && LinkUnnamed(fd_, place_.real_target.c_str())) return;
+    if (!place_.replaced && errno != EEXIST) Fail(FileStep::CreateOutput);
     const auto link = [this](const char* path) { return LinkUnnamed(fd_, path); };
     std::string staging;
     while (!NamedStagingFiles::Instance().Make(staging = StagingPath(place_.folder), link)) {
-      if (errno != EEXIST) Fail(FileStep::ReplaceTarget);
+      if (errno != EEXIST) Fail(PlacingStep());
     }
-    ::close(std::exchange(fd_, -1));
     named_staging_ = staging;
     MoveIntoPlace(staging);
     NamedStagingFiles::Instance().Forget(std::exchange(named_staging_, {}));
@@ -323,34 +257,6 @@ class PosixOutput : public OutputFile {
   std::uint64_t reserved_ = 0;  // the file's length after Reserve
 };
 
-// The file a link finally leads to; for a link that leads nowhere, the
-// link itself.
-std::filesystem::path RealPathOf(const std::filesystem::path& link) {
-  std::error_code error;
-  std::filesystem::path real = std::filesystem::weakly_canonical(link, error);
-  return error ? link : real;
-}
-
-// Where an output for target goes, and what is there now.
-OutputPlace PlaceOf(const std::filesystem::path& target) {
-  OutputPlace place{target, target, {}, std::nullopt};
-  struct stat existing {};
-  bool exists = ::lstat(target.c_str(), &existing) == 0;
-  // A link to a file stays a link: the file it leads to gets the output.
-  if (exists && S_ISLNK(existing.st_mode)) {
-    place.real_target = RealPathOf(target);
-    exists = ::stat(place.real_target.c_str(), &existing) == 0;
-  }
-  place.folder = place.real_target.has_parent_path() ? place.real_target.parent_path() : ".";
-  if (!exists) return place;
-  if (S_ISDIR(existing.st_mode)) throw EditError(target, "the output path names a folder");
-  if (::access(place.real_target.c_str(), W_OK) != 0) {
-    throw EditError(target, "the output file is read-only");
-  }
-  place.replaced_mode = existing.st_mode & 07777;
-  return place;
-}
-
 class PosixFileSystem : public FileSystem {
  public:
   explicit PosixFileSystem(bool named_staging_only) : named_staging_only_(named_staging_only) {}
@@ -358,7 +264,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override {
     // Not waiting for a writer makes a pipe fail below like any other file
     // that is not regular; reading a regular file is the same either way.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenLongPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw EditError(path, LastFailure(FileStep::OpenSource));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -375,17 +281,22 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
                                            std::filesystem::perms new_file_permissions) override {
     OutputPlace place = PlaceOf(target);
-    const mode_t mode = place.replaced_mode.value_or(
-        static_cast<mode_t>(new_file_permissions & std::filesystem::perms::all));
+    RemoveDebrisOnce(place.folder);
+    const mode_t mode =
+        place.replaced ? place.replaced->st_mode & 0777
+                       : static_cast<mode_t>(new_file_permissions & std::filesystem::perms::all);
 #ifdef O_TMPFILE
     if (StagesUnnamed()) {
       // A replacement passes through a name, which could be neither moved
       // over the target nor removed.
-      if (place.replaced_mode && IsAppendOnlyFolder(place.folder)) {
+      if (place.replaced && IsAppendOnlyFolder(place.folder)) {
         throw EditError(target, kAppendOnlyFolder);
       }
       const int fd = OpenUnnamed(place.folder, mode);
-      if (fd >= 0) return Started(std::move(place), fd, {});
+      if (fd >= 0) {
+        HoldAsLive(fd);
+        return Started(std::move(place), fd, {});
+      }
       if (!HasNoUnnamedFiles(errno)) throw EditError(target, LastFailure(FileStep::CreateOutput));
     }
 #endif
@@ -397,7 +308,7 @@ class PosixFileSystem : public FileSystem {
     OutputCheck check;
     try {
       const OutputPlace place = PlaceOf(target);
-      check.replaces_a_file = place.replaced_mode.has_value();
+      check.replaces_a_file = place.replaced.has_value();
       // A new output needs no name before its own when staged unnamed.
       if (IsAppendOnlyFolder(place.folder) && (check.replaces_a_file || !StagesUnnamed())) {
         check.refusal = kAppendOnlyFolder;
@@ -416,9 +327,17 @@ class PosixFileSystem : public FileSystem {
     // The staging file could be neither moved into place nor removed.
     if (IsAppendOnlyFolder(place.folder)) throw EditError(place.target, kAppendOnlyFolder);
     int fd = -1;
+    // Held as live at once; a file that another run removed as debris
+    // before that counts as a name taken, and the next name is tried.
     const auto create = [&fd, mode](const char* path) {
       fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      return fd >= 0;
+      if (fd < 0) return false;
+      HoldAsLive(fd);
+      struct stat status {};
+      if (::fstat(fd, &status) != 0 || status.st_nlink > 0) return true;
+      ::close(fd);
+      errno = EEXIST;
+      return false;
     };
     std::string staging;
     while (!NamedStagingFiles::Instance().Make(staging = StagingPath(place.folder), create)) {
@@ -427,9 +346,10 @@ class PosixFileSystem : public FileSystem {
     return Started(std::move(place), fd, std::move(staging));
   }
 
-  // The output, its replaced file's mode given exactly, not less the umask.
+  // The output, taking over what the file it replaces has beside its
+  // bytes: its mode given exactly, not less the umask, its owner and more.
   static std::unique_ptr<OutputFile> Started(OutputPlace place, int fd, std::string staging) {
-    if (place.replaced_mode) ::fchmod(fd, *place.replaced_mode);
+    if (place.replaced) TakeOverReplacedFile(fd, place);
     return std::make_unique<PosixOutput>(std::move(place), fd, std::move(staging));
   }
 
@@ -445,22 +365,6 @@ class PosixFileSystem : public FileSystem {
 
   bool named_staging_only_;
 };
-
-// Ends the program on the first of the signals, as the signal itself would,
-// once the named staging files are removed.
-void RemoveStagingFilesOnFirstOf(sigset_t signals) {
-  int signal = 0;
-  while (::sigwait(&signals, &signal) != 0) {
-  }
-  NamedStagingFiles::Instance().RemoveAllAndHold();
-  ::signal(signal, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(signal);
-  std::_Exit(128 + signal);
-}
 
 }  // namespace
 
@@ -481,20 +385,6 @@ FileSystem& NamedStagingFileSystem() {
 OutputCheck CheckOutput(const std::filesystem::path& target) {
   // Both file systems DefaultFileSystem chooses from are of this file.
   return static_cast<const PosixFileSystem&>(DefaultFileSystem()).Check(target);
-}
-
-void RemoveStagingFilesOnSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    // A signal ignored from the start (nohup, a background job) stays so.
-    struct sigaction current {};
-    ::sigaction(signal, nullptr, &current);
-    if (current.sa_handler != SIG_IGN) sigaddset(&signals, signal);
-  }
-  if (sigisemptyset(&signals)) return;
-  ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::thread(RemoveStagingFilesOnFirstOf, signals).detach();
 }
 
 }  // namespace brindlewick

@@ -1,10 +1,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "engine/failure_reason.h"
 #include "engine/file_system.h"
 #include "engine/output_check.h"
+#include "engine/process_guard.h"
 #include "engine/windows_error.h"
 
 // The file system of a Windows machine, with wide-character paths
@@ -207,6 +210,30 @@ std::filesystem::path StagingPath(const std::filesystem::path& folder) {
   return folder / name;
 }
 
+// Removes the staging files in folder that no live run has open: what a
+// run ended from outside between lifting a file's deletion mark and moving
+// it into place left there. A live run holds its staging file open
+// unshared, so opening it fails then. Once for each folder in the life of
+// the process.
+void RemoveDebrisOnce(const std::filesystem::path& folder) {
+  static std::mutex& lock = *new std::mutex;
+  static std::set<std::wstring>& cleaned = *new std::set<std::wstring>;
+  {
+    const std::lock_guard hold(lock);
+    if (!cleaned.insert(folder.native()).second) return;
+  }
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW((folder / L".brindlewick-*.partial").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const Handle debris(::CreateFileW((folder / found.cFileName).c_str(), DELETE, 0, nullptr,
+                                      OPEN_EXISTING,
+                                      FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                                      nullptr));
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+}
+
 // The file a link finally leads to, or nothing when it leads nowhere.
 std::optional<std::filesystem::path> FinalPathOf(const std::filesystem::path& link) {
   const Handle file(::CreateFileW(link.c_str(), 0,
@@ -280,6 +307,7 @@ class WindowsFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
                                            std::filesystem::perms) override {
     OutputPlace place = PlaceOf(target);
+    RemoveDebrisOnce(place.folder);
     const std::lock_guard hold(UnmarkedStagingLock());
     for (;;) {
       std::filesystem::path staging = StagingPath(place.folder);
@@ -343,6 +371,15 @@ OutputCheck CheckOutput(const std::filesystem::path& target) {
   return check;
 }
 
+// Windows gives a program's standard handles no numbers that a file could
+// take, and has no file-size limit that ends a program.
+void PrepareToWriteFiles() {}
+
 void RemoveStagingFilesOnSignals() { ::SetConsoleCtrlHandler(WaitForCommit, TRUE); }
+
+void EndAsSignal(int signal) {
+  UnmarkedStagingLock().lock();
+  std::_Exit(128 + signal);
+}
 
 }  // namespace brindlewick
