@@ -1,6 +1,7 @@
 #include "app/list_handlers.h"
 
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -29,9 +30,20 @@ ListHandlers::ListHandlers(QTreeView& view, FileList& list, const WindowPointer&
 
 bool ListHandlers::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &view_) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) SelectFocusedRow();
+      return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.key() == Qt::Key_Delete) {
       RemoveSelected();
+      return true;
+    }
+    const bool alt_alone = (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    if (alt_alone && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
+      MoveSelected(key.key() == Qt::Key_Up ? -1 : 1);
       return true;
     }
     return false;
@@ -63,6 +75,21 @@ void ListHandlers::RemoveSelected() {
   const int selected = list_.SelectedIndex();
   if (selected == 0) return;
   list_.RemoveAt(selected);
+}
+
+void ListHandlers::SelectFocusedRow() {
+  if (list_.Count() == 0 || list_.SelectedIndex() != 0) return;
+  const QModelIndex current = list_.Selection()->currentIndex();
+  list_.Select(current.isValid() ? current.row() + 1 : 1);
+}
+
+void ListHandlers::MoveSelected(int step) {
+  const int from = list_.SelectedIndex();
+  const int to = from + step;
+  if (from == 0 || to < 1 || to > list_.Count()) return;
+  list_.ExchangePaths(from, to);
+  list_.Select(to);
+  drag_item_ = list_.index(to - 1);
 }
 
 void ListHandlers::ItemClick() {

@@ -15,6 +15,13 @@ namespace brindlewick {
 // - a double-click anywhere on the list, or the Delete key, removes the
 //   selected item, unless the window is busy; a click where no item is
 //   keeps the selection;
+// - Alt+Up and Alt+Down move the selected item's path one row up or down,
+//   exchanging it with its neighbour's, and the selection goes with it;
+//   busy or not, as dragging does;
+// - when the list takes the focus other than by a click and no item is
+//   selected, the row that has the focus (the first, when none has) is
+//   selected, so that what a screen reader reads as focused is what Delete
+//   removes;
 // - the current item is kept in view wherever it moves (keys, removals,
 //   the program), except while a button is held on the list;
 // - dragging with a button held moves the clicked item's path through the
@@ -35,6 +42,10 @@ class ListHandlers : public QObject {
 
  private:
   void RemoveSelected();
+  void SelectFocusedRow();
+  // Moves the selected path step rows (-1 up, 1 down), unless it is at
+  // that end of the list.
+  void MoveSelected(int step);
   void ItemClick();
   void ButtonReleased();
   void PointerMoved(const QPoint& position);

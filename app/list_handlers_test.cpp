@@ -48,6 +48,64 @@ class ListHandlersTest : public MainWindowTest {
   QTreeView* view_ = nullptr;
 };
 
+TEST_F(ListHandlersTest, AltUpAndAltDownMoveTheSelectedPathBusyOrNot) {
+  Files().AppendPaths({"/a", "/b", "/c"});
+  view_->setFocus();
+  const struct {
+    int selected;
+    Qt::Key key;
+    QStringList paths;
+    int selected_after;
+  } moves[] = {
+      {1, Qt::Key_Down, {"/b", "/a", "/c"}, 2}, {2, Qt::Key_Down, {"/b", "/c", "/a"}, 3},
+      {3, Qt::Key_Down, {"/b", "/c", "/a"}, 3}, {3, Qt::Key_Up, {"/b", "/a", "/c"}, 2},
+      {1, Qt::Key_Up, {"/b", "/a", "/c"}, 1},
+  };
+  for (const auto& move : moves) {
+    Files().Select(move.selected);
+    QTest::keyClick(view_, move.key, Qt::AltModifier);
+    EXPECT_EQ(Paths(), move.paths) << move.selected;
+    EXPECT_EQ(Files().SelectedIndex(), move.selected_after) << move.selected;
+  }
+  window_->Pointer().SetShape(PointerShape::Busy);
+  Files().Select(2);
+  QTest::keyClick(view_, Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(Paths(), QStringList({"/a", "/b", "/c"}));
+  Files().Clear();
+  QTest::keyClick(view_, Qt::Key_Down, Qt::AltModifier);  // nothing to move
+  EXPECT_TRUE(prompts_.shown.empty());
+}
+
+TEST_F(ListHandlersTest, TheKeyboardFocusSelectsTheRowThatHasIt) {
+  QWidget* next = Find<QWidget>("PushButton4");
+  const struct {
+    const char* how;
+    std::function<void()> focus;
+    int selected;
+  } cases[] = {
+      {"Tab, no row current", [&] { view_->setFocus(Qt::TabFocusReason); }, 1},
+      {"Shift+Tab, row 3 current",
+       [&] {
+         Files().Selection()->setCurrentIndex(Files().index(2), QItemSelectionModel::NoUpdate);
+         QTest::keyClick(next, Qt::Key_Backtab);
+       },
+       3},
+      {"a click", [&] { QTest::mouseClick(Viewport(), Qt::LeftButton, {}, RowCentre(2)); }, 2},
+  };
+  for (const auto& c : cases) {
+    Files().Clear();
+    Files().AppendPaths({"/a", "/b", "/c"});
+    next->setFocus();
+    c.focus();
+    EXPECT_EQ(QApplication::focusWidget(), view_) << c.how;
+    EXPECT_EQ(Files().SelectedIndex(), c.selected) << c.how;
+  }
+  Files().Select(2);  // a row already selected stays so
+  next->setFocus();
+  view_->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Files().SelectedIndex(), 2);
+}
+
 TEST_F(ListHandlersTest, DoubleClickAndDeleteRemoveTheSelectedItemUnlessBusy) {
   Files().AppendPaths({"/a", "/b", "/c", "/d"});
   Files().Select(2);

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAccessibleWidget>
 #include <utility>
 
 #include "app/application_title.h"
@@ -11,6 +12,13 @@ namespace {
 
 constexpr char kNoFolderViewer[] =
     "No program to show folders was found, so the folder %1 could not be opened.";
+
+// Screen readers are told that the main window is an application's window
+// (a frame), rather than a plain area inside one.
+QAccessibleInterface* AccessibleMainWindow(const QString& /*class_name*/, QObject* object) {
+  auto* window = dynamic_cast<MainWindow*>(object);
+  return window == nullptr ? nullptr : new QAccessibleWidget(window, QAccessible::Window);
+}
 
 }  // namespace
 
@@ -26,6 +34,8 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnviron
       drop_target_(*controls_.file_list_view, *controls_.file_list),
       stop_shortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), this)),
       preview_action_(new QAction(QStringLiteral("Preview"), this)) {
+  static const bool window_role_known = (QAccessible::installFactory(AccessibleMainWindow), true);
+  Q_UNUSED(window_role_known);
   prompts_.before_box = [this] {
     if (paced_progress_) paced_progress_->PaintNow();
   };

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "app/accessibility.h"
 #include "app/frame_style.h"
 #include "app/skin.h"
 
@@ -67,11 +68,11 @@ QTreeView* CreateList(Builder& build, QWidget* window, FileList* model) {
   return list;
 }
 
-QProgressBar* CreateProgressBar(Builder& build, QWidget* window) {
-  auto* bar = build.Create<QProgressBar>(window, "ProgressBar1", {120, 8690, 7800, 405});
+TextProgressBar* CreateProgressBar(Builder& build, QWidget* window) {
+  auto* bar = build.Create<TextProgressBar>(window, "ProgressBar1", {120, 8690, 7800, 405});
   bar->setRange(0, 100);
   bar->setValue(0);
-  bar->setFormat(QStringLiteral("Progress Bar"));
+  bar->ShowText(QStringLiteral("Progress Bar"));
   bar->setAlignment(Qt::AlignCenter);
   return bar;
 }
@@ -172,33 +173,32 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
   ChooseOption(c.options, 1);
   for (std::size_t i = 1; i < 8; ++i) c.texts[i]->setEnabled(false);
 
+  for (QPushButton* button : {c.add_files_button, c.add_folder_button, c.clear_list_button,
+                              c.load_samples_button, c.browse_output_button, c.start_button}) {
+    button->setAutoDefault(true);
+  }
   SetTabOrder({c.file_list_view,
-               c.progress_bar,
                c.add_files_button,
                c.add_folder_button,
-               c.start_button,
                c.clear_list_button,
                c.load_samples_button,
-               c.options_frame,
-               c.options[1],
                c.options[0],
                c.texts[0],
-               c.options[2],
+               c.options[1],
                c.texts[1],
+               c.options[2],
                c.texts[2],
-               c.labels[0],
                c.texts[3],
                c.options[3],
                c.texts[4],
-               c.labels[1],
                c.texts[5],
                c.options[4],
                c.texts[6],
-               c.labels[2],
                c.texts[7],
-               c.output_frame,
-               c.texts[8],
-               c.browse_output_button});
+               c.output_folder_box(),
+               c.browse_output_button,
+               c.start_button});
+  NameControlsForScreenReaders(c);
   return c;
 }
 

@@ -4,13 +4,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
 #include <array>
 
 #include "app/design_layout.h"
+#include "app/text_progress_bar.h"
 #include "filelist/file_list.h"
 
 namespace brindlewick {
@@ -41,7 +41,7 @@ struct MainWindowControls {
   std::array<QRadioButton*, 5> options;
   std::array<QLineEdit*, 9> texts;
   std::array<QLabel*, 3> labels;
-  QProgressBar* progress_bar;  // ProgressBar1
+  TextProgressBar* progress_bar;  // ProgressBar1
 
   QLineEdit* position_box() const { return texts[3]; }
   QLineEdit* output_folder_box() const { return texts[8]; }
@@ -51,9 +51,11 @@ struct MainWindowControls {
 // for the Tab key.
 void ChooseOption(const std::array<QRadioButton*, 5>& options, int n);
 
-// Creates the controls of the main window in their design state, places,
-// captions and keyboard order, with the two frames white, laid out at the
-// scale that window's size gives (see DesignLayout).
+// Creates the controls of the main window in their design state, places
+// and captions, with the two frames white, laid out at the scale that
+// window's size gives (see DesignLayout). Tab goes through them as they
+// are seen, top to bottom and left to right, with Start last; Enter clicks
+// the focused button as Space does.
 MainWindowControls BuildMainWindowControls(QWidget& window);
 
 }  // namespace brindlewick

@@ -164,18 +164,18 @@ TEST_F(OptionsPanelTest, AStoreThatCannotBeWrittenIsReportedOnceAndThePanelWorks
   EXPECT_EQ(Stored("Option"), QStringLiteral("2"));
 }
 
-TEST_F(OptionsPanelTest, TabFollowsTheDesignOrderThroughTheChosenOption) {
+TEST_F(OptionsPanelTest, TabFollowsTheVisualOrderThroughTheChosenOption) {
   ShowWindow();
   for (int option = 1; option <= 5; ++option) {
     const QString chosen = QStringLiteral("Option%1").arg(option);
     // Start-up chose the first.
     if (option > 1) ClickOption(Find<QRadioButton>(qPrintable(chosen)));
-    QStringList order = {"ListView1", "PushButton4", "PushButton1", "PushButton2",
-                         "PushButton7", "PushButton3", chosen};
+    QStringList order = {"ListView1", "PushButton4", "PushButton1", "PushButton7",
+                         "PushButton3", chosen};
     for (const int box : FieldsOfOption(option)) {
       if (box != 0) order.append(QStringLiteral("Text%1").arg(box));
     }
-    order.append({"Text9", "PushButton5", "ListView1"});
+    order.append({"Text9", "PushButton5", "PushButton2", "ListView1"});
     Find<QWidget>("ListView1")->setFocus(Qt::OtherFocusReason);
     QStringList visited;
     for (int step = 0; step < order.size(); ++step) {

@@ -135,10 +135,8 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     QString source;
     procedure.Step(kTakePath, [&] { source = list.PathAt(i); });
     procedure.Step(kShowProgressText, [&] {
-      QString name = TextOfPath(FileNameOfPath(PathOfText(source)));
-      // The bar reads "%" as the start of a placeholder.
-      controls_.progress_bar->setFormat(QStringLiteral("Processing: ") +
-                                        name.replace(QLatin1Char('%'), QStringLiteral("%%")));
+      controls_.progress_bar->ShowText(QStringLiteral("Processing: ") +
+                                       TextOfPath(FileNameOfPath(PathOfText(source))));
     });
     procedure.Step(kYieldBeforeEdit, Yield);
     std::filesystem::path output_folder;
@@ -175,7 +173,7 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
   procedure.Step(kShowDefaultPointer, [&] { pointer_.SetShape(PointerShape::Default); });
   procedure.Step(kResetProgressValue, [&] { controls_.progress_bar->setValue(0); });
   procedure.Step(kResetProgressText,
-                 [&] { controls_.progress_bar->setFormat(QStringLiteral("Progress Bar")); });
+                 [&] { controls_.progress_bar->ShowText(QStringLiteral("Progress Bar")); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

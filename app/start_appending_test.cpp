@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <tuple>
 #include <cstdlib>
 #include <deque>
 #include <utility>
@@ -152,6 +154,25 @@ TEST_F(StartAppendingTest, ShowsProgressForEveryFileThenDoneAndResets) {
   EXPECT_EQ(ReadBytes(out_ / "b.txt"), "3;\r\n");
   EXPECT_EQ(ReadBytes(out_ / "c.txt"), ";\r\n");
   EXPECT_EQ(ReadBytes(out_ / "d.e.txt"), "x;\r\n;\r\n");
+}
+
+TEST_F(StartAppendingTest, TheBarTellsScreenReadersItsTextAndValue) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  ListSources({{"a.csv", "a"}, {"50%p.csv", "b"}});
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Bar());
+  const auto read = [&] {
+    return std::tuple(Bar()->text(), bar->text(QAccessible::Description),
+                      bar->valueInterface()->currentValue().toInt());
+  };
+  std::vector<std::tuple<QString, QString, int>> while_done;
+  prompts_.while_shown = [&](const ShownMessage&) { while_done.push_back(read()); };
+
+  Start();
+
+  const QString in_hand = QStringLiteral("Processing: 50%p.csv");
+  EXPECT_THAT(while_done, ElementsAre(std::tuple(in_hand, in_hand, 100)));
+  EXPECT_EQ(read(), std::tuple(QStringLiteral("Progress Bar"), QStringLiteral("Progress Bar"), 0));
 }
 
 TEST_F(StartAppendingTest, AFailingFileIsReportedOnceAndTheRunGoesOn) {

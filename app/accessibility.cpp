@@ -1,0 +1,68 @@
+#include "app/accessibility.h"
+
+namespace brindlewick {
+namespace {
+
+// What a screen reader says of one control: its name, then its
+// description where it has one.
+struct Spoken {
+  QWidget* control;
+  const char* name;
+  const char* description;
+};
+
+}  // namespace
+
+QString FileListDescription(int count) {
+  const QString files = count == 0   ? QStringLiteral("No files")
+                        : count == 1 ? QStringLiteral("1 file")
+                                     : QStringLiteral("%1 files").arg(count);
+  return files + QStringLiteral(
+                     ". Delete removes the selected file; Alt+Up and Alt+Down move it up and down.");
+}
+
+void NameControlsForScreenReaders(const MainWindowControls& c) {
+  // The names of the option buttons hold their captions, which speech
+  // input users say to choose them.
+  const Spoken spoken[] = {
+      {c.file_list_view, "Files to process", nullptr},
+      {c.options[0], "Append this to end of each line", nullptr},
+      {c.texts[0], "Text to append to the end of each line", nullptr},
+      {c.options[1], "Append this to beginning of each line", nullptr},
+      {c.texts[1], "Text to put at the beginning of each line", nullptr},
+      {c.options[2], "Append this to each line at this character position",
+       "Inserts the text after the character position typed below"},
+      {c.texts[2], "Text to insert at the character position", nullptr},
+      {c.texts[3], "Character position", nullptr},
+      {c.options[3], "Append this to each line after these characters",
+       "Inserts the text after every occurrence of the characters typed below"},
+      {c.texts[4], "Text to insert after the characters", nullptr},
+      {c.texts[5], "Characters to insert after", nullptr},
+      {c.options[4], "Append this to each line before these characters",
+       "Inserts the text before every occurrence of the characters typed below"},
+      {c.texts[6], "Text to insert before the characters", nullptr},
+      {c.texts[7], "Characters to insert before", nullptr},
+      {c.output_folder_box(), "Output folder", nullptr},
+      {c.browse_output_button, "Browse for the output folder", nullptr},
+      {c.progress_bar, "Progress", nullptr},
+  };
+  for (const Spoken& control : spoken) {
+    control.control->setAccessibleName(QLatin1String(control.name));
+    if (control.description != nullptr) {
+      control.control->setAccessibleDescription(QLatin1String(control.description));
+    }
+  }
+  for (std::size_t n = 0; n < c.labels.size(); ++n) c.labels[n]->setBuddy(c.texts[2 * n + 3]);
+
+  QTreeView* view = c.file_list_view;
+  FileList* list = c.file_list;
+  const auto tell_count = [view, list] {
+    view->setAccessibleDescription(FileListDescription(list->Count()));
+  };
+  tell_count();
+  QObject::connect(list, &FileList::rowsInserted, view, tell_count);
+  QObject::connect(list, &FileList::rowsRemoved, view, tell_count);
+  QObject::connect(list, &FileList::modelReset, view, tell_count);
+}
+
+}  // namespace brindlewick
