@@ -136,15 +136,21 @@ class Session:
                         XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.program = subprocess.Popen([os.path.join(bin_folder, "brindlewick")] + paths,
-                                        env=self.env)
-        self.desktop = pyatspi.Registry.getDesktop(0)
-        self.application = wait_for("the program in the AT-SPI registry", self.find_application)
-        self.main_window_id = wait_for("the main window", lambda: self.windows()[:1])[0]
+        self.program = None
+        try:
+            self.program = subprocess.Popen([os.path.join(bin_folder, "brindlewick")] + paths,
+                                            env=self.env)
+            self.desktop = pyatspi.Registry.getDesktop(0)
+            self.application = wait_for("the program in the AT-SPI registry",
+                                        self.find_application)
+            self.main_window_id = wait_for("the main window", lambda: self.windows()[:1])[0]
+        except BaseException:
+            self.close()  # nothing is left running, holding the test's output open
+            raise
 
     def close(self):
         for process in (self.program, self.xvfb):
-            if process.poll() is None:
+            if process is not None and process.poll() is None:
                 process.kill()
                 process.wait()
 

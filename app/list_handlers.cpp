@@ -39,6 +39,7 @@ bool ListHandlers::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (key.key() == Qt::Key_Delete) {
       RemoveSelected();
+      SelectFocusedRow();
       return true;
     }
     const bool alt_alone = (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;

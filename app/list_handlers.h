@@ -18,10 +18,10 @@ namespace brindlewick {
 // - Alt+Up and Alt+Down move the selected item's path one row up or down,
 //   exchanging it with its neighbour's, and the selection goes with it;
 //   busy or not, as dragging does;
-// - when the list takes the focus other than by a click and no item is
-//   selected, the row that has the focus (the first, when none has) is
-//   selected, so that what a screen reader reads as focused is what Delete
-//   removes;
+// - when the list takes the focus other than by a click, or after Delete,
+//   and no item is selected, the row that has the focus (the first, when
+//   none has) is selected, so that what a screen reader reads as focused
+//   is what Delete removes;
 // - the current item is kept in view wherever it moves (keys, removals,
 //   the program), except while a button is held on the list;
 // - dragging with a button held moves the clicked item's path through the

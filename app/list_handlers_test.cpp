@@ -104,6 +104,14 @@ TEST_F(ListHandlersTest, TheKeyboardFocusSelectsTheRowThatHasIt) {
   next->setFocus();
   view_->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(Files().SelectedIndex(), 2);
+
+  // After Delete, the row that the focus moved to.
+  QTest::keyClick(view_, Qt::Key_Delete);
+  EXPECT_EQ(Paths(), QStringList({"/a", "/c"}));
+  EXPECT_EQ(Files().SelectedIndex(), 1);
+  QTest::keyClick(view_, Qt::Key_Delete);
+  EXPECT_EQ(Paths(), QStringList({"/c"}));
+  EXPECT_EQ(Files().SelectedIndex(), 1);
 }
 
 TEST_F(ListHandlersTest, DoubleClickAndDeleteRemoveTheSelectedItemUnlessBusy) {
