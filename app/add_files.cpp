@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/application_title.h"
 #include "app/folder_browser.h"
@@ -17,6 +18,20 @@ constexpr char kExtensionPrompt[] =
     "Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc "
     "files, etc.)";
 constexpr char kSelectFolder[] = "Please select folder:";
+constexpr char kTooManyFiles[] =
+    "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
+
+// How many characters the dialog has room for in the text of a choice:
+// one full path, or the folder and then each name, every one closed by a
+// NUL, and a last NUL after them.
+constexpr qsizetype kDialogCapacity = 30000;
+
+bool FitsTheDialog(const QStringList& chosen) {
+  if (chosen.size() <= 1) return chosen.join(QString()).size() + 1 <= kDialogCapacity;
+  qsizetype needed = QFileInfo(chosen.first()).path().size() + 2;
+  for (const QString& path : chosen) needed += QFileInfo(path).fileName().size() + 1;
+  return needed <= kDialogCapacity;
+}
 
 // The lines of the handlers' error reports; users see these numbers.
 enum AddFilesLine : int {
@@ -46,8 +61,13 @@ enum BrowseOutputLine : int {
 void MainWindow::PushButton4_Click() {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton4_Click")));
   QStringList chosen;
-  procedure.Step(kChooseFiles,
-                 [&] { chosen = prompts_.ChooseFiles(QLatin1String(kAddFilesTitle)); });
+  procedure.Step(kChooseFiles, [&] {
+    chosen = prompts_.ChooseFiles(QLatin1String(kAddFilesTitle));
+    if (!FitsTheDialog(chosen)) {
+      chosen.clear();
+      prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kTooManyFiles), MessageIcon::None);
+    }
+  });
   procedure.Step(kAppendChosenFiles, [&] {
     // One file is taken as the dialog gave it; several are each formed from
     // their folder and name.

@@ -59,6 +59,40 @@ TEST_F(AddFilesTest, AddTextFilesTakesOneFileAsGivenAndFormsSeveral) {
   EXPECT_EQ(prompts_.shown[0].title, title);
 }
 
+TEST_F(AddFilesTest, AChoiceBeyondTheDialogsRoomAddsNothingAndSaysSo) {
+  const QString folder = QStringLiteral("/srv/") + QString(93, QLatin1Char('f'));  // 98 characters
+  const auto names = [&](int count) {  // each name and its NUL take 100 characters
+    QStringList chosen;
+    for (int i = 0; i < count; ++i)
+      chosen.append(folder + QStringLiteral("/%1").arg(i, 99, 10, QLatin1Char('0')));
+    return chosen;
+  };
+  const struct {
+    const char* name;
+    QStringList chosen;
+    bool fits;
+  } cases[] = {
+      {"one path of 29999", {QString(29999, QLatin1Char('p'))}, true},
+      {"one path of 30000", {QString(30000, QLatin1Char('p'))}, false},
+      {"299 names", names(299), true},  // 98 + 1 + 29900 + 1
+      {"300 names", names(300), false},
+  };
+  const ShownMessage too_many{
+      QStringLiteral("Brindlewick"),
+      QStringLiteral(
+          "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" "
+          "button."),
+      MessageIcon::None};
+  for (const auto& c : cases) {
+    window_->Files().Clear();
+    prompts_.shown.clear();
+    prompts_.file_answers = {c.chosen};
+    Click("PushButton4");
+    EXPECT_EQ(window_->Files().Count(), c.fits ? c.chosen.size() : 0) << c.name;
+    EXPECT_EQ(prompts_.shown.back() == too_many, !c.fits) << c.name;
+  }
+}
+
 TEST_F(AddFilesTest, AddAllFilesScansTheTreeLevelByLevelForTheExtension) {
   Create({"A/a.txt", "A/B/b.TXT", "A/C/c.txt", "A/B/D/d.txt", "A/skip.csv", "A/~temp.txt"});
   Store("Extension", QStringLiteral("csv"));

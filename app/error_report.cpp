@@ -6,6 +6,8 @@
 namespace brindlewick {
 namespace {
 
+constexpr char kErrorReportTitle[] = "Application Error";
+
 // The description of the failure being handled.
 QString CurrentFailure() {
   try {
@@ -32,7 +34,7 @@ QString ErrorReportText(const QString& description, const QString& location, int
 
 void ShowErrorReport(Prompts& prompts, const QString& description, const QString& location,
                      int line) {
-  prompts.ShowMessage(QStringLiteral("Application Error"),
+  prompts.ShowMessage(QLatin1String(kErrorReportTitle),
                       ErrorReportText(description, location, line), MessageIcon::Warning);
 }
 
@@ -56,9 +58,16 @@ bool GuardedProcedure::Test(int line, const std::function<bool()>& condition) {
   }
 }
 
+void GuardedProcedure::OfferStop(std::function<void()> stop) { stop_ = std::move(stop); }
+
 // Called only from inside a catch block.
 void GuardedProcedure::Report(int line) {
-  ShowErrorReport(prompts_, CurrentFailure(), location_, line);
+  if (!stop_) return ShowErrorReport(prompts_, CurrentFailure(), location_, line);
+  if (prompts_.ShowMessageOfferingStop(QLatin1String(kErrorReportTitle),
+                                       ErrorReportText(CurrentFailure(), location_, line),
+                                       MessageIcon::Warning)) {
+    stop_();
+  }
 }
 
 }  // namespace brindlewick

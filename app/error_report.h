@@ -39,11 +39,17 @@ class GuardedProcedure {
   // the caller enters the branch that the test guards.
   bool Test(int line, const std::function<bool()>& condition);
 
+  // From now on each report also offers to stop the work the procedure
+  // is doing, and stop is called when the user takes that offer; an empty
+  // function takes the offer back.
+  void OfferStop(std::function<void()> stop);
+
  private:
   void Report(int line);
 
   Prompts& prompts_;
   QString location_;
+  std::function<void()> stop_;
 };
 
 }  // namespace brindlewick

@@ -55,8 +55,8 @@ void MainWindow::Form_Load() {
   procedure.Step(128, [&] {
     controls_.file_list->setHeaderData(0, Qt::Horizontal, QStringLiteral("Text File(s)"));
   });
-  procedure.Step(130,
-                 [&] { controls_.file_list_view->header()->resizeSection(0, TwipsToPixels(7000)); });
+  procedure.Step(
+      130, [&] { controls_.layout->SetColumnWidth(*controls_.file_list_view->header(), 0, 7000); });
   RestoreOption(procedure);
   for (int n = 1; n <= 8; ++n) {
     procedure.Step(150 + 2 * n, [&] {

@@ -53,8 +53,6 @@ TEST_F(FormLoadTest, FirstStartShowsTheDesignStateAndStoresTheDesktop) {
             QStringLiteral("Text File(s)"));
   EXPECT_EQ(list->header()->sectionSize(0), 467);
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->text(), QStringLiteral("Progress Bar"));
-  EXPECT_EQ(window.size(), QSize(536, 614));
-  EXPECT_EQ(window.minimumSize(), window.maximumSize());
 }
 
 TEST_F(FormLoadTest, RestoresTheStoredOperation) {
@@ -229,12 +227,13 @@ TEST_F(FormLoadTest, TheSkinFileTurnsFramesLabelsAndOptionsToButtonFace) {
 TEST_F(FormLoadTest, AStoreThatCannotBeWrittenIsReportedAndStartUpFinishes) {
   MakeStoreUnwritable();
   LoadWindow();
-  ASSERT_EQ(prompts_.shown.size(), 2U);
+  ASSERT_EQ(prompts_.shown.size(), 1U);
+  EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("Application Error"));
+  EXPECT_TRUE(prompts_.shown[0].text.startsWith(QStringLiteral("The settings cannot be saved in ")));
   EXPECT_TRUE(prompts_.shown[0].text.contains(
       QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Option1_Click at line 100\r\r")));
-  EXPECT_TRUE(prompts_.shown[1].text.contains(
-      QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text9_Change at line 100\r\r")));
   EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QLatin1String(kDesktop));
+  EXPECT_EQ(Stored("Output Folder"), QLatin1String(kDesktop));
 }
 
 }  // namespace

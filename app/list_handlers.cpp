@@ -14,11 +14,17 @@ ListHandlers::ListHandlers(QTreeView& view, FileList& list, const WindowPointer&
       list_(list),
       window_pointer_(window_pointer),
       drag_pointer_file_(std::move(drag_pointer_file)) {
-  // Scrolling follows the exchanges only, never the pointer alone.
+  // While a button is held, scrolling follows the exchanges only, never the
+  // pointer alone; Qt's own following of the pointer and of the current
+  // item is off, and the current item is followed here instead.
   view_.setAutoScroll(false);
   view_.installEventFilter(this);
   view_.viewport()->installEventFilter(this);
   connect(&view_, &QAbstractItemView::pressed, this, [this] { ItemClick(); });
+  connect(list_.Selection(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!drag_active_ && current.isValid()) view_.scrollTo(current);
+          });
 }
 
 bool ListHandlers::eventFilter(QObject* watched, QEvent* event) {
@@ -33,7 +39,9 @@ bool ListHandlers::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       drag_active_ = true;
-      break;
+      // The view would clear the selection, which a double-click there
+      // is to remove.
+      return !view_.indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid();
     case QEvent::MouseButtonRelease:
       ButtonReleased();
       break;

@@ -13,7 +13,10 @@ namespace brindlewick {
 
 // What the user does to the file list directly:
 // - a double-click anywhere on the list, or the Delete key, removes the
-//   selected item, unless the window is busy;
+//   selected item, unless the window is busy; a click where no item is
+//   keeps the selection;
+// - the current item is kept in view wherever it moves (keys, removals,
+//   the program), except while a button is held on the list;
 // - dragging with a button held moves the clicked item's path through the
 //   list, one exchange with the item under the pointer at a time, selecting
 //   where it lands and scrolling when the pointer nears the list's top or

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
+#include <vector>
 
 #include "app/main_window_fixture.h"
 
@@ -27,6 +28,17 @@ class ListHandlersTest : public MainWindowTest {
     return paths;
   }
 
+  // A double-click as the platform sends it: a click, then the second
+  // press as a double-click.
+  void DoubleClick(const QPoint& position) {
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, position);
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, position);
+  }
+
+  bool InView(int index) {
+    return Viewport()->rect().contains(view_->visualRect(Files().index(index - 1)));
+  }
+
   // Presses the button on a row and moves, button held, over each row given.
   void Drag(int from, std::initializer_list<int> over) {
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, RowCentre(from));
@@ -46,13 +58,17 @@ TEST_F(ListHandlersTest, DoubleClickAndDeleteRemoveTheSelectedItemUnlessBusy) {
 
   Files().Select(3);
   const QPoint empty_area(5, Viewport()->height() - 3);
-  QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, empty_area);
+  DoubleClick(empty_area);
   EXPECT_EQ(Paths(), QStringList({"/a", "/c"}));
 
+  DoubleClick(RowCentre(2));
+  EXPECT_EQ(Paths(), QStringList({"/a"}));
+
+  Files().AppendPath("/c");
   window_->Pointer().SetShape(PointerShape::Busy);
   Files().Select(1);
   QTest::keyClick(view_, Qt::Key_Delete);
-  QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, empty_area);
+  DoubleClick(empty_area);
   QTest::mouseClick(Find<QPushButton>("PushButton7"), Qt::LeftButton);
   EXPECT_EQ(Paths(), QStringList({"/a", "/c"}));
 
@@ -61,6 +77,40 @@ TEST_F(ListHandlersTest, DoubleClickAndDeleteRemoveTheSelectedItemUnlessBusy) {
   EXPECT_EQ(Files().Count(), 0);
   QTest::keyClick(view_, Qt::Key_Delete);  // nothing left to remove
   EXPECT_TRUE(prompts_.shown.empty());
+}
+
+TEST_F(ListHandlersTest, TheCurrentItemStaysInViewAndDeleteRemovesWhatIsSeen) {
+  for (int i = 1; i <= 12; ++i) Files().AppendPath(QStringLiteral("/file%1").arg(i));
+  ASSERT_FALSE(InView(12));
+  const struct {
+    const char* name;
+    std::vector<Qt::Key> keys;
+    int current;  // 0: any row below the clicked one
+  } cases[] = {
+      {"End", {Qt::Key_End}, 12},
+      {"Home after End", {Qt::Key_End, Qt::Key_Home}, 1},
+      {"Page Down", {Qt::Key_PageDown, Qt::Key_PageDown}, 0},
+      {"Down past the last row seen", std::vector<Qt::Key>(9, Qt::Key_Down), 11},
+  };
+  for (const auto& c : cases) {
+    view_->scrollToTop();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, RowCentre(2));
+    for (Qt::Key key : c.keys) QTest::keyClick(view_, key);
+    const int current = Files().SelectedIndex();
+    if (c.current != 0) {
+      EXPECT_EQ(current, c.current) << c.name;
+    } else {
+      EXPECT_GT(current, 2) << c.name;
+    }
+    EXPECT_TRUE(InView(current)) << c.name;
+  }
+
+  QTest::keyClick(view_, Qt::Key_End);
+  QTest::keyClick(view_, Qt::Key_Delete);
+  EXPECT_EQ(Files().Count(), 11);
+  EXPECT_EQ(Paths().last(), QStringLiteral("/file11"));
+  Files().Select(1);  // a move by the program
+  EXPECT_TRUE(InView(1));
 }
 
 TEST_F(ListHandlersTest, DraggingCarriesTheClickedPathOneExchangeAtATime) {

@@ -36,6 +36,15 @@ TEST_F(LoadSamplesTest, AddsEachSampleOnceAndAsksEveryTimeWhetherToOpenTheirFold
                               QLatin1String(kOpenSampleFolderQuestion), MessageIcon::None};
   EXPECT_EQ(prompts_.shown, (std::vector<ShownMessage>{question, question}));
   EXPECT_EQ(prompts_.opened_folders, QStringList({samples}));
+
+  prompts_.can_open_folders = false;
+  prompts_.yes_no_answers = {true};
+  QTest::mouseClick(Find<QPushButton>("PushButton3"), Qt::LeftButton);
+  EXPECT_EQ(prompts_.shown.back(),
+            (ShownMessage{QStringLiteral("Brindlewick"),
+                          QStringLiteral("No program to show folders was found, so the folder ") +
+                              samples + QStringLiteral(" could not be opened."),
+                          MessageIcon::None}));
 }
 
 }  // namespace

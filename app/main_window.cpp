@@ -7,6 +7,12 @@
 #include "samples/sample_files.h"
 
 namespace brindlewick {
+namespace {
+
+constexpr char kNoFolderViewer[] =
+    "No program to show folders was found, so the folder %1 could not be opened.";
+
+}  // namespace
 
 MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnvironment environment)
     : prompts_(prompts),
@@ -20,6 +26,14 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnviron
       drop_target_(*controls_.file_list_view, *controls_.file_list),
       stop_shortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), this)),
       preview_action_(new QAction(QStringLiteral("Preview"), this)) {
+  prompts_.before_box = [this] {
+    if (paced_progress_) paced_progress_->PaintNow();
+  };
+  prompts_.after_boxes = [this] {
+    if (std::exchange(ask_to_stop_after_box_, false) && editing_files_ && AskToStop()) {
+      close_after_run_ = true;
+    }
+  };
   WatchPointer();
   ConnectButtons();
   stop_shortcut_->setEnabled(false);
@@ -72,8 +86,11 @@ void MainWindow::PushButton3_Click() {
   });
   if (!loaded) return;
   procedure.Step(kOnlyLine, [&] {
-    if (prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kOpenSampleFolderQuestion))) {
-      prompts_.OpenFolder(SampleFolder(environment_.program_folder));
+    if (!prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kOpenSampleFolderQuestion))) return;
+    const QString folder = SampleFolder(environment_.program_folder);
+    if (!prompts_.OpenFolder(folder)) {
+      prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kNoFolderViewer).arg(folder),
+                           MessageIcon::None);
     }
   });
 }

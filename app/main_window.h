@@ -12,11 +12,14 @@
 #include "app/list_handlers.h"
 #include "app/main_window_controls.h"
 #include "app/options_panel.h"
+#include "app/paced_repaint.h"
 #include "app/preview_window.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
+#include "app/tracked_prompts.h"
 #include "app/window_pointer.h"
 #include "batch/request_check.h"
+#include "engine/file_system.h"
 
 namespace brindlewick {
 
@@ -28,6 +31,8 @@ struct StartupEnvironment {
   std::function<QString()> desktop_folder;
   // Records the shipped sample files in the settings store once.
   std::function<void()> record_sample_list;
+  // What runs read and write files through.
+  FileSystem* files = &DefaultFileSystem();
 };
 
 // The program's one window. It is created in its design state; Form_Load
@@ -51,7 +56,9 @@ class MainWindow : public QWidget {
 
  protected:
   // While a run is going, closing asks whether to stop it after the
-  // current file, and the window closes once it has stopped.
+  // current file, and the window closes once it has stopped; a box that is
+  // open then is closed first, and the question follows it. A box open
+  // outside a run is closed with the window.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -63,7 +70,9 @@ class MainWindow : public QWidget {
   // "Start Appending Text": checks the request, then edits every listed
   // file into the output folder with progress, and says "Done.". A click
   // while a run is going does nothing; Escape during a run asks whether to
-  // stop after the current file, and a stopped run says how far it came.
+  // stop after the current file, the report of a file that failed offers
+  // to stop, and a stopped run says how far it came. Whenever a box is
+  // open, the progress bar shows the file in hand.
   void PushButton2_Click();
   // The run's loop over the n files listed when it started.
   void RunFiles(GuardedProcedure& procedure, int n);
@@ -76,8 +85,11 @@ class MainWindow : public QWidget {
   // Asks whether to stop the run after the current file, unless that was
   // answered Yes already; true when the run is to stop.
   bool AskToStop();
-  // Shows the preview of the selected file beside the window.
+  // Shows the preview of the selected file beside the window: right of
+  // it where the screen has room, else left of it, else below it, never
+  // over it.
   void ShowPreview();
+  void PlacePreview();
   // Shows the preview again when it is open and what it shows has changed.
   void WatchForPreview();
   // "Clear List": empties the list, unless the window is busy.
@@ -90,7 +102,7 @@ class MainWindow : public QWidget {
   // "...": takes the folder chosen in a folder dialog as the output folder.
   void PushButton5_Click();
 
-  Prompts& prompts_;
+  TrackedPrompts prompts_;
   SettingsStore& settings_;
   StartupEnvironment environment_;
   MainWindowControls controls_;
@@ -99,10 +111,17 @@ class MainWindow : public QWidget {
   ListHandlers list_handlers_;
   ListDropTarget drop_target_;
   bool running_ = false;
+  // True while a run goes through its files, before it says how it ended.
+  bool editing_files_ = false;
   // Asked by the user while a run is going: the run ends after the file in
   // hand, and the window closes then when that was the way it was asked.
   bool stop_requested_ = false;
   bool close_after_run_ = false;
+  // The window was closed while a box of the run was open: the stop
+  // question follows once the box is closed.
+  bool ask_to_stop_after_box_ = false;
+  // The progress bar's pacing, while a run goes through its files.
+  std::optional<PacedRepaint> paced_progress_;
   QShortcut* stop_shortcut_;
   QAction* preview_action_;
   PreviewWindow* preview_ = nullptr;

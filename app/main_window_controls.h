@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <array>
 
+#include "app/design_layout.h"
 #include "filelist/file_list.h"
 
 namespace brindlewick {
@@ -21,14 +22,12 @@ constexpr std::array<int, 2> FieldsOfOption(int n) {
   return kFields[n - 1];
 }
 
-// Pixels at 96 dots per inch for a length in twips (1/1440 inch).
-constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
-
 // The controls of the main window, named by their role; each control's
 // object name is its design name ("ListView1", "PushButton2", "Text9"),
 // which the stored settings keys follow. options[0] is Option1, texts[0]
 // is Text1 and so on.
 struct MainWindowControls {
+  DesignLayout* layout;
   QTreeView* file_list_view;  // ListView1
   FileList* file_list;
   QPushButton* add_folder_button;     // PushButton1
@@ -53,8 +52,8 @@ struct MainWindowControls {
 void ChooseOption(const std::array<QRadioButton*, 5>& options, int n);
 
 // Creates the controls of the main window in their design state, places,
-// captions and keyboard order, with the two frames white, and gives window
-// its fixed design size.
+// captions and keyboard order, with the two frames white, laid out at the
+// scale that window's size gives (see DesignLayout).
 MainWindowControls BuildMainWindowControls(QWidget& window);
 
 }  // namespace brindlewick

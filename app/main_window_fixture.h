@@ -33,7 +33,7 @@ class MainWindowTest : public ::testing::Test {
   MainWindow& LoadWindow() {
     window_ = std::make_unique<MainWindow>(
         prompts_, settings_,
-        StartupEnvironment{program_folder_.path(), desktop_folder_, record_sample_list_});
+        StartupEnvironment{program_folder_.path(), desktop_folder_, record_sample_list_, files_});
     window_->Form_Load();
     return *window_;
   }
@@ -77,6 +77,7 @@ class MainWindowTest : public ::testing::Test {
   std::function<QString()> desktop_folder_ = [] { return QLatin1String(kDesktop); };
   int recordings_ = 0;
   std::function<void()> record_sample_list_ = [this] { ++recordings_; };
+  FileSystem* files_ = &DefaultFileSystem();
   std::unique_ptr<MainWindow> window_;
 };
 

@@ -47,7 +47,7 @@ int ArrowStep(const QKeyEvent& event) {
 }  // namespace
 
 OptionsPanel::OptionsPanel(const MainWindowControls& controls, SettingsStore& settings,
-                           Prompts& prompts)
+                           TrackedPrompts& prompts)
     : controls_(controls), settings_(settings), prompts_(prompts) {
   for (int n = 1; n <= 5; ++n) {
     connect(controls_.options[n - 1], &QRadioButton::clicked, this, [this, n] { Option_Click(n); });
@@ -83,6 +83,7 @@ void OptionsPanel::Text_Change(int n) {
 }
 
 void OptionsPanel::Text4_LostFocus() {
+  if (prompts_.BoxOpen()) return;
   QLineEdit* position = controls_.texts[3];
   if (LocaleNumberReader(position->locale())(position->text().toStdU16String())) return;
   prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kNotNumeric), MessageIcon::None);

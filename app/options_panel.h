@@ -4,7 +4,7 @@
 #include <QObject>
 
 #include "app/main_window_controls.h"
-#include "app/prompts.h"
+#include "app/tracked_prompts.h"
 #include "app/settings_store.h"
 
 namespace brindlewick {
@@ -15,9 +15,12 @@ namespace brindlewick {
 // when it loses the focus. The arrow keys choose the option before or
 // after the focused one, round the group, as a click does.
 // A store that cannot be written is reported, and the panel stays usable.
+// The position is not checked while a box is open: the box that took the
+// focus says what there is to say.
 class OptionsPanel : public QObject {
  public:
-  OptionsPanel(const MainWindowControls& controls, SettingsStore& settings, Prompts& prompts);
+  OptionsPanel(const MainWindowControls& controls, SettingsStore& settings,
+               TrackedPrompts& prompts);
 
   // Chooses operation n (1 to 5) as a click on its option button does:
   // stores "Option", opens the fields of n and closes the others, and
@@ -36,7 +39,7 @@ class OptionsPanel : public QObject {
 
   const MainWindowControls& controls_;
   SettingsStore& settings_;
-  Prompts& prompts_;
+  TrackedPrompts& prompts_;
 };
 
 }  // namespace brindlewick

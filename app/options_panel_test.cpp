@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPushButton>
 
 #include "app/main_window_fixture.h"
 
@@ -111,6 +112,25 @@ TEST_F(OptionsPanelTest, ANumericPositionPassesSilently) {
   }
 }
 
+TEST_F(OptionsPanelTest, StartingWithTheFocusInANonNumericPositionShowsOneBox) {
+  ShowWindow();
+  Find<QLineEdit>("Text3")->setText(QStringLiteral("-"));
+  QLineEdit* position =
+      FocusPosition(Find<QRadioButton>("Option3"), Find<QLineEdit>("Text4"), QStringLiteral("abc"));
+  prompts_.while_shown = [](const ShownMessage&) {
+    QApplication::processEvents();  // as the box's own event loop does
+  };
+
+  QTest::mouseClick(Find<QPushButton>("PushButton2"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  EXPECT_EQ(prompts_.shown,
+            (std::vector<ShownMessage>{{QStringLiteral("Brindlewick"),
+                                        QStringLiteral("Character Position must be numeric value."),
+                                        MessageIcon::None}}));
+  EXPECT_EQ(QApplication::focusWidget(), position);
+}
+
 TEST_F(OptionsPanelTest, LeavingTheWindowIsNoLossOfFocus) {
   ShowWindow();
   QLineEdit* position =
@@ -121,27 +141,27 @@ TEST_F(OptionsPanelTest, LeavingTheWindowIsNoLossOfFocus) {
   EXPECT_TRUE(prompts_.shown.empty());
 }
 
-TEST_F(OptionsPanelTest, AFailedWriteIsReportedAndTheFieldStaysUsable) {
+TEST_F(OptionsPanelTest, AStoreThatCannotBeWrittenIsReportedOnceAndThePanelWorksOn) {
   ShowWindow();
   MakeStoreUnwritable();
   QLineEdit* text = Find<QLineEdit>("Text1");
-  QTest::keyClicks(text, QStringLiteral("ab"));
-  EXPECT_EQ(text->text(), QStringLiteral("ab"));
-  ASSERT_EQ(prompts_.shown.size(), 2U);
-  for (const ShownMessage& report : prompts_.shown) {
-    EXPECT_EQ(report.title, QStringLiteral("Application Error"));
-    EXPECT_TRUE(
-        report.text.startsWith(QStringLiteral("The setting \"Text1\" could not be saved in ")));
-    EXPECT_TRUE(report.text.contains(
-        QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text1_Change at line 100\r\r")));
-  }
-  prompts_.shown.clear();
-  ClickOption(Find<QRadioButton>("Option2"));
+  text->setFocus();
+  // A real box would take the keys typed while it is open.
+  prompts_.while_shown = [](const ShownMessage&) { QApplication::processEvents(); };
+  QTest::keyClicks(text, QStringLiteral("abc"));
+  EXPECT_EQ(text->text(), QStringLiteral("abc"));
   ASSERT_EQ(prompts_.shown.size(), 1U);
-  EXPECT_TRUE(
-      prompts_.shown[0].text.contains(QStringLiteral("Form1.Option2_Click at line 100\r\r")));
+  EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("Application Error"));
+  EXPECT_TRUE(prompts_.shown[0].text.startsWith(QStringLiteral("The settings cannot be saved in ")));
+  EXPECT_TRUE(prompts_.shown[0].text.contains(
+      QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text1_Change at line 100\r\r")));
+
+  ClickOption(Find<QRadioButton>("Option2"));
+  EXPECT_EQ(prompts_.shown.size(), 1U);
   EXPECT_TRUE(Find<QLineEdit>("Text2")->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Text2"));
+  EXPECT_EQ(Stored("Text1"), QStringLiteral("abc"));  // for the rest of the session
+  EXPECT_EQ(Stored("Option"), QStringLiteral("2"));
 }
 
 TEST_F(OptionsPanelTest, TabFollowsTheDesignOrderThroughTheChosenOption) {

@@ -20,6 +20,9 @@ class PacedRepaint {
 
   // Call before changing the widget: whether those changes are painted.
   void BeforeChange();
+  // Lets the widget paint as it stands now, as before a box opens over it;
+  // the pacing goes on at the next change.
+  void PaintNow();
 
  private:
   static constexpr qint64 kFrameMilliseconds = 16;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTreeView>
 
 #include "app/main_window_fixture.h"
@@ -31,6 +32,33 @@ class PreviewTest : public MainWindowTest {
 
   TemporaryFolder folder_;
 };
+
+TEST_F(PreviewTest, OpensBesideTheWindowNeverOverIt) {
+  ListAndSelect("a.csv", "one\r\ntwo");
+  const QRect screen = window_->screen()->availableGeometry();
+  const struct {
+    const char* name;
+    QPoint window_at;
+    bool right;
+  } cases[] = {
+      {"room on the right", screen.topLeft(), true},
+      {"room on the left only", QPoint(screen.right() + 1 - window_->frameGeometry().width(), 0),
+       false},
+  };
+  for (const auto& c : cases) {
+    window_->move(c.window_at);
+    PreviewWindow* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    const QRect window = window_->frameGeometry();
+    const QRect placed = preview->frameGeometry();
+    EXPECT_FALSE(placed.intersects(window)) << c.name;
+    EXPECT_EQ(c.right ? placed.left() > window.right() : placed.right() < window.left(), true)
+        << c.name;
+    EXPECT_EQ(placed.top(), window.top()) << c.name;
+    EXPECT_TRUE(screen.contains(placed)) << c.name;
+    preview->hide();
+  }
+}
 
 TEST_F(PreviewTest, ShowsTheSelectedFileAsTheOptionsWouldWriteItAndFollowsThem) {
   ListAndSelect("a.csv", "one\r\ntwo");

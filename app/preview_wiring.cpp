@@ -1,7 +1,18 @@
+#include <QScreen>
+
+#include "app/beside_window.h"
 #include "app/locale_number.h"
 #include "app/main_window.h"
 
 namespace brindlewick {
+namespace {
+
+// The preview's size where the screen has room, and the least it takes
+// beside the window before it goes elsewhere.
+constexpr QSize kPreviewSize(900, 500);
+constexpr QSize kSmallestPreview(320, 240);
+
+}  // namespace
 
 void MainWindow::ShowPreview() {
   if (preview_ == nullptr) {
@@ -15,9 +26,21 @@ void MainWindow::ShowPreview() {
                .read_number = [this] { return LocaleNumberReader(controls_.position_box()->locale()); }});
     WatchForPreview();
   }
+  PlacePreview();
   preview_->show();
   preview_->raise();
   preview_->Refresh();
+}
+
+void MainWindow::PlacePreview() {
+  // What the window system adds around a window, as around this one.
+  const QMargins frame(geometry().left() - frameGeometry().left(),
+                       geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(),
+                       frameGeometry().bottom() - geometry().bottom());
+  const QRect place = PlaceBeside(frameGeometry(), screen()->availableGeometry(),
+                                  kPreviewSize.grownBy(frame), kSmallestPreview.grownBy(frame));
+  preview_->setGeometry(place.marginsRemoved(frame));
 }
 
 void MainWindow::WatchForPreview() {

@@ -28,24 +28,41 @@ void ScriptedPrompts::ShowMessage(const QString& title, const QString& text, Mes
   if (while_shown) while_shown(shown.back());
 }
 
-bool ScriptedPrompts::AskYesNo(const QString& title, const QString& text) {
-  ShowMessage(QStringLiteral("?") + title, text, MessageIcon::None);
-  return Next(yes_no_answers);
+template <typename Answer>
+Answer ScriptedPrompts::Ask(const QString& title, const QString& text, MessageIcon icon,
+                            std::deque<Answer>& answers) {
+  closing_ = false;
+  ShowMessage(title, text, icon);
+  if (std::exchange(closing_, false)) return Answer();
+  return Next(answers);
 }
 
-void ScriptedPrompts::OpenFolder(const QString& folder) { opened_folders.append(folder); }
+bool ScriptedPrompts::ShowMessageOfferingStop(const QString& title, const QString& text,
+                                              MessageIcon icon) {
+  return Ask(QStringLiteral("stop:") + title, text, icon, stop_answers);
+}
+
+bool ScriptedPrompts::AskYesNo(const QString& title, const QString& text) {
+  return Ask(QStringLiteral("?") + title, text, MessageIcon::None, yes_no_answers);
+}
+
+bool ScriptedPrompts::OpenFolder(const QString& folder) {
+  if (can_open_folders) opened_folders.append(folder);
+  return can_open_folders;
+}
 
 QString ScriptedPrompts::InputText(const QString& title, const QString& prompt,
                                    const QString& default_text) {
-  ShowMessage(QStringLiteral("input:") + title, prompt + QStringLiteral(" | ") + default_text,
-              MessageIcon::None);
-  return Next(text_answers);
+  return Ask(QStringLiteral("input:") + title, prompt + QStringLiteral(" | ") + default_text,
+             MessageIcon::None, text_answers);
 }
 
 QStringList ScriptedPrompts::ChooseFiles(const QString& title) {
   ShowMessage(QStringLiteral("files:") + title, QString(), MessageIcon::None);
   return Next(file_answers);
 }
+
+void ScriptedPrompts::CloseOpenBox() { closing_ = true; }
 
 QString ScriptedPrompts::ChooseFolder(const QString& title, const QString& start_folder) {
   ShowMessage(QStringLiteral("folder:") + title, start_folder, MessageIcon::None);

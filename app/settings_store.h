@@ -1,14 +1,15 @@
 #ifndef BRINDLEWICK_APP_SETTINGS_STORE_H_
 #define BRINDLEWICK_APP_SETTINGS_STORE_H_
 
+#include <QHash>
 #include <QSettings>
 #include <QString>
 #include <stdexcept>
 
 namespace brindlewick {
 
-// A settings write that did not reach the store; what() names the key and
-// the place of the store, ready to show to a user.
+// A settings write that did not reach the store; what() names the place of
+// the store and the reason, ready to show to a user.
 class SettingsWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -16,8 +17,9 @@ class SettingsWriteError : public std::runtime_error {
 
 // The user's last choices: named text values under Tarvenic/Brindlewick in
 // the user's settings area (the registry on Windows, a file under the
-// user's configuration folder elsewhere). Nothing is cached: every read
-// sees the last write, and every write lasts before it returns.
+// user's configuration folder elsewhere). Every read sees the last write,
+// and every write lasts before it returns, as long as the store can be
+// written; a value that could not be written lasts as long as this object.
 class SettingsStore {
  public:
   // The user's own store.
@@ -31,9 +33,11 @@ class SettingsStore {
   // that holds the empty text gives the empty text.
   QString ReadSetting(const QString& key, const QString& default_value) const;
 
-  // Stores value under key, replacing any earlier value. Throws
-  // SettingsWriteError when the store cannot be written; the stored value
-  // is then whatever the store held before.
+  // Stores value under key, replacing any earlier value. When the store
+  // cannot be written, value is kept here instead, for ReadSetting to give
+  // back, and the store holds what it held before; the first write of this
+  // object that fails throws SettingsWriteError, and the later ones are
+  // quiet. Each write tries the store again.
   void WriteSetting(const QString& key, const QString& value);
 
  private:
@@ -43,6 +47,9 @@ class SettingsStore {
 
   QSettings::Format format_ = QSettings::NativeFormat;
   QString file_name_;  // empty: the user's own store
+  // The values that could not be written, by key.
+  QHash<QString, QString> unsaved_;
+  bool failure_told_ = false;
 };
 
 }  // namespace brindlewick

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/main_window_fixture.h"
 
 namespace brindlewick {
@@ -35,16 +37,42 @@ TEST_F(SettingsStoreTest, GivesBackExactlyWhatWasWritten) {
   }
 }
 
-TEST_F(SettingsStoreTest, AFailedWriteThrowsAndKeepsNothing) {
-  MakeStoreUnwritable();
-  try {
-    Store("Text1", QStringLiteral("lost"));
-    FAIL() << "the write did not fail";
-  } catch (const SettingsWriteError& failure) {
-    EXPECT_TRUE(QString::fromUtf8(failure.what())
-                    .startsWith(QStringLiteral("The setting \"Text1\" could not be saved in ")));
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsToldOnceAndKeepsTheValuesForItsLife) {
+  const QString file = settings_folder_.filePath(QStringLiteral("Tarvenic/Brindlewick.ini"));
+  const QString folder = settings_folder_.filePath(QStringLiteral("Tarvenic"));
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+    QString reason;
+  } cases[] = {
+      {"its folder is a file", [&] { MakeStoreUnwritable(); },
+       folder + QStringLiteral(" is a file, not a folder")},
+      {"its file is a folder",
+       [&] {
+         ASSERT_TRUE(QFile::remove(folder));  // the file of the case before
+         ASSERT_TRUE(QDir().mkpath(file));
+       },
+       QStringLiteral("it is a folder")},
+  };
+  for (const auto& c : cases) {
+    c.spoil();
+    SettingsStore store(QSettings::IniFormat, file);
+    try {
+      store.WriteSetting(QStringLiteral("Text1"), QStringLiteral("a"));
+      ADD_FAILURE() << c.name << ": the write did not fail";
+    } catch (const SettingsWriteError& failure) {
+      EXPECT_EQ(QString::fromUtf8(failure.what()),
+                QStringLiteral("The settings cannot be saved in ") + file + QStringLiteral(": ") +
+                    c.reason + QStringLiteral(". Your choices are kept until the program ends."))
+          << c.name;
+    }
+    store.WriteSetting(QStringLiteral("Text1"), QStringLiteral("ab"));  // quiet
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Text1"), QString()), QStringLiteral("ab")) << c.name;
+    // The next start finds nothing stored.
+    EXPECT_EQ(SettingsStore(QSettings::IniFormat, file).ReadSetting(QStringLiteral("Text1"), {}),
+              QString())
+        << c.name;
   }
-  EXPECT_EQ(Stored("Text1"), QLatin1String(kAbsent));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <QCloseEvent>
+#include <QDir>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -7,9 +9,9 @@
 #include "app/application_title.h"
 #include "app/locale_number.h"
 #include "app/main_window.h"
-#include "app/yield.h"
+#include "app/off_thread_edits.h"
 #include "app/paced_repaint.h"
-#include "batch/batch_session.h"
+#include "app/yield.h"
 #include "batch/output_name.h"
 #include "engine/text_file.h"
 #include "filelist/path_text.h"
@@ -37,6 +39,24 @@ enum RunLine : int {
 constexpr char kDone[] = "Done.";
 constexpr char kStopQuestion[] = "Stop after the current file?";
 
+// From this size on, the bar moves within a file as it is read: it takes
+// some 15 ms here, longer than a frame. Smaller files show the value of
+// their turn alone.
+constexpr std::uint64_t kMovesWithinFrom = 4 << 20;
+
+// The progress bar's value for files done of listed, 0 to 100.
+int ProgressValue(double done, int listed) {
+  return static_cast<int>(std::lround(done / listed * 100));
+}
+
+// The output folder as typed, without the separators it may end in: one
+// is put before each output's name, and a doubled one would show in the
+// messages that name an output.
+std::filesystem::path OutputFolderOfText(QString text) {
+  while (text.endsWith(QLatin1Char('/')) || text.endsWith(QDir::separator())) text.chop(1);
+  return PathOfText(text);
+}
+
 }  // namespace
 
 std::optional<RequestFields> MainWindow::ChosenFields() const {
@@ -61,10 +81,9 @@ void MainWindow::PushButton2_Click() {
   const std::optional<RequestFields> fields = ChosenFields();
   // With no operation chosen no field is checked; nothing is written then.
   const RequestFields checked = fields.value_or(RequestFields{.text = u" "});
-  const std::optional<RequestProblem> problem =
-      CheckRequest(checked, static_cast<std::size_t>(controls_.file_list->Count()),
-                   IsFolder(PathOfText(controls_.output_folder_box()->text())),
-                   LocaleNumberReader(locale()));
+  const std::optional<RequestProblem> problem = CheckRequest(
+      checked, static_cast<std::size_t>(controls_.file_list->Count()),
+      IsFolder(PathOfText(controls_.output_folder_box()->text())), LocaleNumberReader(locale()));
   if (problem) {
     prompts_.ShowMessage(ApplicationTitle(), QLatin1String(problem->message), MessageIcon::None);
     const std::array<int, 2> boxes = FieldsOfOption(static_cast<int>(checked.mode));
@@ -94,9 +113,11 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
   FileList& list = *controls_.file_list;
   std::vector<std::filesystem::path> listed;
   for (int i = 1; i <= n; ++i) listed.push_back(PathOfText(list.PathAt(i)));
-  BatchSession session(listed);
+  OffThreadEdits edits(listed, *environment_.files);
   const NumberReader read_number = LocaleNumberReader(locale());
-  std::optional<PacedRepaint> paced_progress(std::in_place, *controls_.progress_bar);
+  paced_progress_.emplace(*controls_.progress_bar);
+  editing_files_ = true;
+  procedure.OfferStop([this] { stop_requested_ = true; });
 
   int done = 0;
   for (int i = 1; i <= n; ++i) {
@@ -104,11 +125,12 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     if (stop_requested_) break;
     done = i;
     procedure.Step(kShowBusy, [&] { pointer_.SetShape(PointerShape::Busy); });
-    paced_progress->BeforeChange();
+    paced_progress_->BeforeChange();
+    int listed_now = 0;  // the share of each file is 1 / this
     procedure.Step(kShowProgressValue, [&] {
-      if (list.Count() == 0) throw std::domain_error("Division by zero");
-      controls_.progress_bar->setValue(
-          static_cast<int>(std::lround(static_cast<double>(i) / list.Count() * 100)));
+      listed_now = list.Count();
+      if (listed_now == 0) throw std::domain_error("Division by zero");
+      controls_.progress_bar->setValue(ProgressValue(i, listed_now));
     });
     QString source;
     procedure.Step(kTakePath, [&] { source = list.PathAt(i); });
@@ -120,17 +142,30 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     });
     procedure.Step(kYieldBeforeEdit, Yield);
     std::filesystem::path output_folder;
-    procedure.Step(kFormOutputFolder,
-                   [&] { output_folder = PathOfText(controls_.output_folder_box()->text()); });
+    procedure.Step(kFormOutputFolder, [&] {
+      output_folder = OutputFolderOfText(controls_.output_folder_box()->text());
+    });
     const std::optional<RequestFields> fields = ChosenFields();
     if (!fields) continue;
     procedure.Step(kEditEndOfLine + 4 * (static_cast<int>(fields->mode) - 1), [&] {
+      // A large file moves the bar through its share as it is read, and
+      // leaves it where the file put it.
+      const int file_value = controls_.progress_bar->value();
       const FileOutcome outcome =
-          session.Process(PathOfText(source), output_folder, *fields, read_number);
+          edits.Process(PathOfText(source), output_folder, *fields, read_number,
+                        [&](std::uint64_t bytes_read, std::uint64_t size) {
+                          if (size < kMovesWithinFrom || listed_now == 0) return;
+                          paced_progress_->BeforeChange();
+                          controls_.progress_bar->setValue(
+                              ProgressValue(i - 1 + double(bytes_read) / double(size), listed_now));
+                        });
+      controls_.progress_bar->setValue(file_value);
       if (outcome.failure) throw std::runtime_error(source.toStdString() + ": " + *outcome.failure);
     });
   }
-  paced_progress.reset();  // the bar shows the last file while "Done." does
+  procedure.OfferStop({});
+  editing_files_ = false;
+  paced_progress_.reset();  // the bar shows the last file while "Done." does
   procedure.Step(kSayDone, [&] {
     const QString said = stop_requested_
                              ? QStringLiteral("Stopped after %1 of %2 files.").arg(done).arg(n)
@@ -145,11 +180,20 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!running_ || close_after_run_) {
+    prompts_.CloseOpenBox();
     event->accept();
     return;
   }
   event->ignore();
-  if (AskToStop()) close_after_run_ = true;
+  if (!editing_files_) {  // the run is saying how it ended
+    close_after_run_ = true;
+    prompts_.CloseOpenBox();
+  } else if (prompts_.BoxOpen()) {
+    ask_to_stop_after_box_ = true;
+    prompts_.CloseOpenBox();
+  } else if (AskToStop()) {
+    close_after_run_ = true;
+  }
 }
 
 }  // namespace brindlewick

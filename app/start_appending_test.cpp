@@ -4,6 +4,14 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <cstdlib>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -156,7 +164,7 @@ TEST_F(StartAppendingTest, AFailingFileIsReportedOnceAndTheRunGoesOn) {
   Start();
 
   ASSERT_EQ(prompts_.shown.size(), 2U);
-  EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("Application Error"));
+  EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("stop:Application Error"));
   EXPECT_EQ(prompts_.shown[0].text,
             TextOfPath(src_ / "b.csv") +
                 QStringLiteral(": the file does not exist\r\n"
@@ -165,6 +173,113 @@ TEST_F(StartAppendingTest, AFailingFileIsReportedOnceAndTheRunGoesOn) {
   EXPECT_EQ(prompts_.shown[1].text, QStringLiteral("Done."));
   EXPECT_THAT(out_.Names(), ElementsAre("a.txt", "c.txt"));
   EXPECT_EQ(ReadBytes(out_ / "c.txt"), "> c\r\n");
+}
+
+// How far a picture of a progress bar is filled: the columns of the row
+// under its text that show the chunk's colour rather than the bar's ground.
+int FilledWidth(const QImage& bar) {
+  const int row = bar.height() - 4;
+  const QColor ground = bar.pixelColor(bar.width() - 4, row);
+  int filled = 0;
+  for (int x = 2; x < bar.width() - 2; ++x) {
+    const QColor here = bar.pixelColor(x, row);
+    if (std::abs(here.blue() - here.red() - (ground.blue() - ground.red())) > 40) ++filled;
+  }
+  return filled;
+}
+
+// Three listed files that do not exist: every one fails.
+class FailingRunTest : public StartAppendingTest {
+ protected:
+  void ListThreeMissing() {
+    Choose(1);
+    Type("Text1", QStringLiteral(";"));
+    for (const char* name : {"gone1.csv", "gone2.csv", "gone3.csv"}) {
+      window_->Files().AppendPath(TextOfPath(src_ / name));
+    }
+  }
+
+  // The boxes shown, by title.
+  QStringList Titles() const {
+    QStringList titles;
+    for (const ShownMessage& shown : prompts_.shown) titles.append(shown.title);
+    return titles;
+  }
+
+  const QString report_ = QStringLiteral("stop:Application Error");
+  const QString question_ = QStringLiteral("?Brindlewick");
+};
+
+TEST_F(FailingRunTest, TheReportOfAFailedFileOffersToStopTheRun) {
+  const struct {
+    const char* name;
+    std::deque<bool> stop_answers;
+    int reports;
+    const char* said;
+  } cases[] = {
+      {"going on", {}, 3, "Done."},
+      {"stopping at the first", {true}, 1, "Stopped after 1 of 3 files."},
+      {"stopping at the second", {false, true}, 2, "Stopped after 2 of 3 files."},
+  };
+  ListThreeMissing();
+  for (const auto& c : cases) {
+    prompts_.shown.clear();
+    prompts_.stop_answers = c.stop_answers;
+    Start();
+    ASSERT_EQ(prompts_.shown.size(), c.reports + 1U) << c.name;
+    EXPECT_EQ(Titles().count(report_), c.reports) << c.name;
+    EXPECT_EQ(prompts_.shown.back().text, QLatin1String(c.said)) << c.name;
+    EXPECT_EQ(Bar()->text(), QStringLiteral("Progress Bar")) << c.name;
+    EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default) << c.name;
+  }
+}
+
+TEST_F(FailingRunTest, ClosingTheWindowWhileAReportIsOpenAsksWhetherToStop) {
+  ListThreeMissing();
+  prompts_.yes_no_answers = {true};
+  prompts_.while_shown = [&](const ShownMessage& shown) {
+    if (shown.title == report_) window_->close();
+  };
+
+  Start();
+  QApplication::processEvents();
+
+  EXPECT_EQ(Titles(), QStringList({report_, question_, kTitle}));
+  EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("Stopped after 1 of 3 files."));
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(FailingRunTest, WhileABoxIsOpenTheBarShowsTheFileInHand) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  ListSources({{"a.csv", "a"}});
+  window_->Files().AppendPath(TextOfPath(src_ / "gone.csv"));
+  ListSources({{"c.csv", "c"}, {"d.csv", "d"}});
+  QImage painted;
+  QImage as_it_stands;
+  prompts_.while_shown = [&](const ShownMessage& shown) {
+    if (shown.title != report_) return;
+    QApplication::processEvents();  // as the box's own event loop does
+    const QRect bar(Bar()->mapTo(window_.get(), QPoint(0, 0)), Bar()->size());
+    painted = window_->screen()
+                  ->grabWindow(window_->winId(), bar.x(), bar.y(), bar.width(), bar.height())
+                  .toImage();
+    as_it_stands = Bar()->grab().toImage();
+    EXPECT_EQ(Bar()->text(), QStringLiteral("Processing: gone.csv"));
+    EXPECT_EQ(Bar()->value(), 50);
+  };
+
+  Start();
+
+  // The bar's chunk is painted with its shading a little differently on
+  // the screen; its width and the text beyond it tell the state.
+  ASSERT_FALSE(painted.isNull());
+  const int filled = FilledWidth(as_it_stands);
+  EXPECT_NEAR(filled, as_it_stands.width() / 2, 3);
+  EXPECT_NEAR(FilledWidth(painted), filled, 1);
+  const QRect beyond(filled + 2, 0, as_it_stands.width() - filled - 2, as_it_stands.height());
+  EXPECT_EQ(painted.copy(beyond).convertToFormat(QImage::Format_RGB32),
+            as_it_stands.copy(beyond).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(StartAppendingTest, ATxtSourceInTheOutputFolderIsReplacedInPlace) {
@@ -178,6 +293,21 @@ TEST_F(StartAppendingTest, ATxtSourceInTheOutputFolderIsReplacedInPlace) {
 
   EXPECT_THAT(src_.Names(), ElementsAre("notes.txt"));
   EXPECT_EQ(ReadBytes(src_ / "notes.txt"), "fo!o!\r\nbar\r\n");
+}
+
+TEST_F(StartAppendingTest, AnOutputFolderEndingInASeparatorGivesNoDoubleOneInMessages) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  Type("Text9", TextOfPath(src_.path()) + QStringLiteral("/"));
+  ListSources({{"a.csv", "a"}, {"a.txt", "t"}});  // a.csv's output would replace a.txt
+
+  Start();
+
+  ASSERT_EQ(prompts_.shown.size(), 2U);
+  EXPECT_TRUE(prompts_.shown[0].text.contains(TextOfPath(src_ / "a.txt") +
+                                              QStringLiteral(" would replace")))
+      << prompts_.shown[0].text.toStdString();
+  EXPECT_EQ(ReadBytes(src_ / "a.txt"), "t;\r\n");
 }
 
 TEST_F(StartAppendingTest, ThePositionIsReadInTheWindowsLocale) {
@@ -256,6 +386,113 @@ TEST_F(StopTest, ClosingTheWindowAsksAndClosesOnceTheRunHasStopped) {
 TEST_F(StopTest, EscapeOutsideARunAsksNothing) {
   QTest::keyClick(window_.get(), Qt::Key_Escape);
   EXPECT_THAT(prompts_.shown, IsEmpty());
+}
+
+// The machine's file system, except that reading a source stops after its
+// first block until the test lets it go on (or five seconds have passed),
+// so that the test can act while a file is in hand.
+class GatedFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override {
+    return std::make_unique<Input>(DefaultFileSystem().OpenInput(path), *this);
+  }
+  std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
+                                           std::filesystem::perms permissions) override {
+    return DefaultFileSystem().CreateOutput(target, permissions);
+  }
+
+  bool Holding() const { return holding_; }
+  void LetGo() {
+    const std::lock_guard lock(mutex_);
+    let_go_ = true;
+    gate_.notify_all();
+  }
+
+ private:
+  class Input : public InputFile {
+   public:
+    Input(std::unique_ptr<InputFile> file, GatedFileSystem& gate)
+        : file_(std::move(file)), gate_(gate) {}
+    std::uint64_t Size() const override { return file_->Size(); }
+    std::filesystem::perms Permissions() const override { return file_->Permissions(); }
+    std::size_t Read(std::span<char> buffer) override {
+      if (reads_++ == 1) gate_.Wait();
+      return file_->Read(buffer);
+    }
+    void Rewind() override { file_->Rewind(); }
+
+   private:
+    std::unique_ptr<InputFile> file_;
+    GatedFileSystem& gate_;
+    int reads_ = 0;
+  };
+
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    holding_ = true;
+    gate_.wait_for(lock, std::chrono::seconds(5), [this] { return let_go_; });
+    holding_ = false;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable gate_;
+  bool let_go_ = false;
+  std::atomic<bool> holding_ = false;
+};
+
+class LargeFileTest : public StartAppendingTest {
+ protected:
+  void SetUp() override {
+    files_ = &gate_;
+    StartAppendingTest::SetUp();
+  }
+
+  GatedFileSystem gate_;
+};
+
+TEST_F(LargeFileTest, TheWindowAnswersWhileAFileIsInHandAndStoppingFinishesIt) {
+  Choose(1);
+  Type("Text1", QStringLiteral(";"));
+  std::string large;
+  std::string expected;
+  for (int i = 0; i < 400'000; ++i) {  // 6.4 MB
+    large += "0123456789abcd\r\n";
+    expected += "0123456789abcd;\r\n";
+  }
+  expected += ";\r\n";
+  ListSources({{"large.csv", large}, {"small.csv", "s"}});
+  prompts_.yes_no_answers = {true};
+  struct {
+    bool seen = false;
+    QString text;
+    int value = -1;
+    PointerShape pointer = PointerShape::Default;
+    std::vector<std::string> outputs;
+  } in_hand;
+  QTimer watch;
+  watch.callOnTimeout([&] {
+    // Once the bar has moved into the file's share, 0 to 50.
+    if (in_hand.seen || !gate_.Holding() || Bar()->value() >= 50) return;
+    in_hand = {true, Bar()->text(), Bar()->value(), window_->Pointer().Shape(), out_.Names()};
+    QTest::keyClick(window_.get(), Qt::Key_Escape);  // "Stop after the current file?" Yes
+    gate_.LetGo();
+  });
+  watch.start(1);
+
+  Start();
+
+  ASSERT_TRUE(in_hand.seen) << "no event was handled while the file was in hand";
+  EXPECT_EQ(in_hand.text, QStringLiteral("Processing: large.csv"));
+  EXPECT_GT(in_hand.value, 0);
+  EXPECT_EQ(in_hand.pointer, PointerShape::Busy);
+  EXPECT_THAT(in_hand.outputs, IsEmpty());
+  EXPECT_EQ(prompts_.shown,
+            (std::vector<ShownMessage>{
+                {QStringLiteral("?Brindlewick"), QStringLiteral("Stop after the current file?"),
+                 MessageIcon::None},
+                {kTitle, QStringLiteral("Stopped after 1 of 2 files."), MessageIcon::None}}));
+  EXPECT_THAT(out_.Names(), ElementsAre("large.txt"));  // whole, never cut
+  EXPECT_TRUE(ReadBytes(out_ / "large.txt") == expected);
 }
 
 TEST_F(StartAppendingTest, ASecondClickDuringARunStartsNoSecondRun) {

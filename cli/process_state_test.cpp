@@ -35,7 +35,7 @@ ProgramOutcome RunInShell(const std::string& script, std::vector<std::string> ar
 // its edit is seen under way.
 void WriteLargeSource(const fs::path& path) {
   WriteBytes(path, "");
-  fs::resize_file(path, std::uintmax_t{64} << 20);
+  fs::resize_file(path, std::uintmax_t{256} << 20);
 }
 
 bool HoldsStagingFile(const fs::path& folder) {
@@ -63,14 +63,17 @@ TEST_F(ProcessStateTest, ClosedStandardStreamsLeaveTheirNumbersToNoFile) {
   for (bool writing = false; !writing;) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the output was never under way";
     std::error_code gone;
+    std::size_t open = 0;
     for (fs::directory_iterator entry(descriptors, gone), end; !gone && entry != end;
-         entry.increment(gone)) {
+         entry.increment(gone), ++open) {
       std::error_code unreadable;
       const fs::path file = fs::read_symlink(entry->path(), unreadable);
       writing = writing || file.parent_path() == out_.path();
       const std::string number = entry->path().filename().string();
       if (number.size() == 1 && number[0] <= '2') standard[std::stoul(number)] = file;
     }
+    ASSERT_TRUE(open > 0 || writing) << "the program ended before its output was seen";
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   EXPECT_THAT(standard, testing::Each(fs::path("/dev/null")));
   EXPECT_EQ(program.Wait().status, kExitSuccess);

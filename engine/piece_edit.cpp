@@ -21,6 +21,8 @@ namespace brindlewick {
 namespace {
 
 constexpr std::uint64_t kLineFeed = 10;
+// How far the search for the place where a piece begins first looks.
+constexpr std::size_t kFirstLookUnits = 512;
 
 // What the bytes of a narrow text show of its encoding.
 struct EncodingFacts {
@@ -78,9 +80,12 @@ class CutFinder {
     const std::size_t m = pattern_.size();
     const std::size_t before = std::max<std::size_t>(1, m > 0 ? m - 1 : 0);
     const std::size_t after = m > 0 ? m - 1 : 0;
-    const std::size_t step = buffer_.size() - before - after;
+    const std::size_t most = buffer_.size() - before - after;
     Unit* const units = buffer_.get();
-    for (std::uint64_t at = from; at < limit; at += step) {
+    // A line break is most often near: the first look reads little, and
+    // each one after it twice as much.
+    std::size_t step = std::min<std::size_t>(most, kFirstLookUnits);
+    for (std::uint64_t at = from; at < limit; at += step, step = std::min(most, 2 * step)) {
       const std::uint64_t window = std::max(source_.text_begin() + before, at) - before;
       const std::uint64_t stop = std::min<std::uint64_t>(limit, at + step);
       const std::uint64_t window_end = std::min(source_.text_end(), stop + after);
@@ -325,7 +330,7 @@ PieceGrid GridOf(const SourceReader& source, std::uint64_t piece_bytes) {
 
 // A UTF-16 source is written as ANSI until a piece meets a character that
 // ANSI cannot hold; then the output starts over as UTF-16.
-TextEncoding EditUtf16InPieces(const SourceReader& source, const EditRequest& request,
+TextEncoding EditUtf16InPieces(SourceReader& source, const EditRequest& request,
                                OutputFile& output, std::uint64_t piece_bytes, std::size_t helpers) {
   const UnitEdit<char16_t> edit = WideUnitEdit(request);
   const PieceGrid grid = GridOf<char16_t>(source, piece_bytes);
@@ -334,6 +339,7 @@ TextEncoding EditUtf16InPieces(const SourceReader& source, const EditRequest& re
                                         TextEncoding::Ansi, {});
   ansi.Run(helpers);
   if (ansi.end() == PassEnd::kDone) return TextEncoding::Ansi;
+  source.Rewind();
   output.Restart();
   output.Reserve(source.size());
   static constexpr char kLittleEndianMark[] = {'\xFF', '\xFE'};
@@ -348,7 +354,7 @@ TextEncoding EditUtf16InPieces(const SourceReader& source, const EditRequest& re
 // that can change the output, every piece follows its bytes, and the edit
 // starts over, with what they showed, when a piece or the whole shows an
 // encoding under which what was written would differ.
-TextEncoding EditNarrowInPieces(const SourceReader& source, const EditRequest& request,
+TextEncoding EditNarrowInPieces(SourceReader& source, const EditRequest& request,
                                 OutputFile& output, std::uint64_t piece_bytes, std::size_t helpers) {
   const PieceGrid grid = GridOf<char>(source, piece_bytes);
   TextEncoding assumed = source.encoding();
@@ -376,13 +382,14 @@ TextEncoding EditNarrowInPieces(const SourceReader& source, const EditRequest& r
     }
     assumed = told;
     checking = checking && assumed != TextEncoding::Ansi;
+    source.Rewind();
     output.Restart();
   }
 }
 
 }  // namespace
 
-TextEncoding EditInPieces(const SourceReader& source, const EditRequest& request,
+TextEncoding EditInPieces(SourceReader& source, const EditRequest& request,
                           OutputFile& output, std::uint64_t piece_bytes, std::size_t helpers) {
   if (IsUtf16(source.encoding())) {
     return EditUtf16InPieces(source, request, output, piece_bytes, helpers);

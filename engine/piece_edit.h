@@ -20,8 +20,9 @@ namespace brindlewick {
 // whose bytes disprove what the first block told starts the edit over
 // where its output would otherwise differ. source.reads_anywhere() and
 // output.offset_writes() are required; nothing must have been read from
-// source past its first block. Throws as StreamEdit does.
-TextEncoding EditInPieces(const SourceReader& source, const EditRequest& request,
+// source past its first block, and it is rewound when the edit starts
+// over (for those who follow its reading). Throws as StreamEdit does.
+TextEncoding EditInPieces(SourceReader& source, const EditRequest& request,
                           OutputFile& output, std::uint64_t piece_bytes, std::size_t helpers);
 
 }  // namespace brindlewick
