@@ -14,7 +14,9 @@ Generates an ANSI text of about SIZE bytes (CR LF lines of 60 to 100
 characters, a comma about every 40, ending in CR LF) and a UTF-16LE text
 with byte-order mark of the same size. After one untimed warm-up run of
 each, it times R interleaved rounds of:
-  cp; brindlewick-batch mode 1 (append ";" to every line) at -j 1 and at
+  cp; the bare copy loop brindlewick-copy-floor (reading and writing as
+  an edit does, with no edit) on one thread and on all; brindlewick-batch
+  mode 1 (append ";" to every line) at -j 1 and at
   its default -j (the number of processors); modes 2 to 5 at the default;
   mode 1 on the UTF-16 file;
   over an existing file of the source's size: a copy to a hidden name
@@ -79,7 +81,17 @@ for peer in mawk sed ripgrep sd perl; do
   fi
 done
 
-tools=(cp mode1-j1 mode1 mode2 mode3 mode4 mode5 mode1-utf16 copy-mv-over mode1-over "${peers[@]}")
+# The least an edit can take: the same reading and writing with no edit.
+floor=$(dirname "$batch")/brindlewick-copy-floor
+floors=()
+if [[ -x $floor ]]; then
+  floors=(floor-j1 floor)
+else
+  echo "Left out: the bare copy loop (no $floor)"
+fi
+
+tools=(cp "${floors[@]}" mode1-j1 mode1 mode2 mode3 mode4 mode5 mode1-utf16 copy-mv-over mode1-over
+       "${peers[@]}")
 
 # Runs one tool into the emptied output folder, or for the "-over" tools
 # over a file of the source's size there; prints "seconds peak-KiB
@@ -91,6 +103,8 @@ run_tool() {
   settle
   case $1 in
     cp) timed cp "$ansi" "$out/lines.txt" ;;
+    floor-j1) timed "$floor" 1 "$ansi" "$out/lines.txt" ;;
+    floor) timed "$floor" "$workers" "$ansi" "$out/lines.txt" ;;
     mode1-j1) timed "$batch" -j 1 -m end -t ';' -o "$out" "$ansi" ;;
     mode1) timed "$batch" -m end -t ';' -o "$out" "$ansi" ;;
     mode2) timed "$batch" -m start -t ';' -o "$out" "$ansi" ;;
@@ -174,6 +188,8 @@ awk -v size="$size" -v workers="$workers" -v checks="$checks" -v peers="${peers[
     if (tool == "mode1-utf16") return "brindlewick mode 1 UTF-16"
     if (tool == "mode1-over") return "brindlewick mode 1 over"
     if (tool == "copy-mv-over") return "cp to a hidden name, mv over"
+    if (tool == "floor-j1") return "bare copy loop, 1 thread"
+    if (tool == "floor") return "bare copy loop, " workers " threads"
     return tool ~ /^mode/ ? "brindlewick mode " substr(tool, 5) : tool
   }
   # A check on times that %e rounded to zero cannot be judged.
