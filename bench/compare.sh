@@ -85,12 +85,12 @@ done
 floor=$(dirname "$batch")/brindlewick-copy-floor
 floors=()
 if [[ -x $floor ]]; then
-  floors=(floor-j1 floor)
+  floors=(floor floor-j1)
 else
   echo "Left out: the bare copy loop (no $floor)"
 fi
 
-tools=(cp "${floors[@]}" mode1-j1 mode1 mode2 mode3 mode4 mode5 mode1-utf16 copy-mv-over mode1-over
+tools=(cp "${floors[@]}" mode1 mode1-j1 mode2 mode3 mode4 mode5 mode1-utf16 copy-mv-over mode1-over
        "${peers[@]}")
 
 # Runs one tool into the emptied output folder, or for the "-over" tools
