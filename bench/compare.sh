@@ -84,14 +84,18 @@ done
 # The least an edit can take: the same reading and writing with no edit.
 floor=$(dirname "$batch")/brindlewick-copy-floor
 floors=()
+floors_j1=()
 if [[ -x $floor ]]; then
-  floors=(floor floor-j1)
+  floors=(floor)
+  floors_j1=(floor-j1)
 else
   echo "Left out: the bare copy loop (no $floor)"
 fi
 
-tools=(cp "${floors[@]}" mode1 mode1-j1 mode2 mode3 mode4 mode5 mode1-utf16 copy-mv-over mode1-over
-       "${peers[@]}")
+# The runs on one thread come after those at the default -j: the run that
+# follows them was measured slower, whatever it was.
+tools=(cp "${floors[@]}" mode1 mode2 mode3 mode4 mode5 mode1-utf16 "${floors_j1[@]}" mode1-j1
+       copy-mv-over mode1-over "${peers[@]}")
 
 # Runs one tool into the emptied output folder, or for the "-over" tools
 # over a file of the source's size there; prints "seconds peak-KiB
