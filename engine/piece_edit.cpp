@@ -4,6 +4,8 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -176,6 +178,8 @@ class PiecePass {
     Work();
     for (std::thread& thread : threads) thread.join();
     if (end_ == PassEnd::kFailed) std::rethrow_exception(failure_);
+    // No thread had the memory to edit with.
+    if (end_ == PassEnd::kDone && edited_pieces_ < grid_.count) throw std::bad_alloc();
   }
 
   PassEnd end() const { return end_; }
@@ -202,12 +206,18 @@ class PiecePass {
   };
 
   void Work() {
-    Worker worker(*this);
+    std::optional<Worker> worker;
+    try {
+      worker.emplace(*this);
+    } catch (const std::bad_alloc&) {
+      return;  // the other threads edit the pieces
+    }
     for (;;) {
       const std::size_t piece = next_piece_.fetch_add(1);
       if (piece >= grid_.count || order_.stopped()) return;
       try {
-        EditPiece(piece, worker);
+        EditPiece(piece, *worker);
+        ++edited_pieces_;
       } catch (const PieceEditStopped&) {
         return;
       } catch (const NeedsWideOutput&) {
@@ -308,6 +318,7 @@ class PiecePass {
   const std::string_view prefix_;
   PieceOrder order_;
   std::atomic<std::size_t> next_piece_{0};
+  std::atomic<std::size_t> edited_pieces_{0};
 
   std::mutex lock_;
   PassEnd end_ = PassEnd::kDone;  // guarded by lock_, like what follows
