@@ -51,6 +51,7 @@ bench: build
 	$(BUILD_DIR)/bin/brindlewick-window-bench
 
 compare: build
+	scripts/setup peers
 	bench/compare.sh -b $(BUILD_DIR)/bin
 
 compare-scan: build

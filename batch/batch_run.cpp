@@ -63,7 +63,9 @@ BatchResult RunInParallel(BatchSession& session, std::span<const std::filesystem
 BatchResult RunBatch(std::span<const std::filesystem::path> sources,
                      const std::filesystem::path& output_folder, const RequestFields& fields,
                      BatchListener& listener, FileSystem& files, std::size_t jobs) {
-  BatchSession session(sources, files);
+  // A file's pieces may take the workers that the files leave free.
+  EditWorkers workers(std::clamp<std::size_t>(jobs, 1, kMostJobs));
+  BatchSession session(sources, files, workers);
   jobs = std::min({jobs, sources.size(), kMostJobs});
   if (jobs > 1) return RunInParallel(session, sources, output_folder, fields, listener, jobs);
   BatchResult result;

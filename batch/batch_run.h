@@ -35,7 +35,8 @@ struct BatchResult {
 // have passed CheckRequest. A failing file is reported and leaves no output.
 // With jobs above 1, up to that many files are edited at once, on threads
 // of their own (files must allow it), but never more than there are files
-// nor more than a few dozen; the outputs, and the listener's
+// nor more than a few dozen, and the threads that the files leave free
+// share the edit of a large file (see EditSharing); the outputs, and the listener's
 // calls, on the calling thread and in their order, are those of the run of
 // one file at a time, except that a file is announced when it is done
 // rather than when it starts.

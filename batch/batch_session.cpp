@@ -8,8 +8,9 @@
 
 namespace brindlewick {
 
-BatchSession::BatchSession(std::span<const std::filesystem::path> sources, FileSystem& files)
-    : files_(files), ledger_(sources) {}
+BatchSession::BatchSession(std::span<const std::filesystem::path> sources, FileSystem& files,
+                           EditWorkers& workers)
+    : files_(files), workers_(workers), ledger_(sources) {}
 
 bool PlannedFile::SharesAFileWith(const PlannedFile& other) const {
   return turn.output == other.turn.output || turn.output == other.turn.source ||
@@ -30,7 +31,8 @@ std::optional<std::string> BatchSession::Take(PlannedFile& file) {
 std::optional<std::string> BatchSession::Edit(const PlannedFile& file, const RequestFields& fields,
                                               const NumberReader& read_number) const {
   try {
-    EditFile(file.source, MakeEditRequest(fields, read_number), file.output, files_);
+    EditFile(file.source, MakeEditRequest(fields, read_number), file.output, files_,
+             {.workers = &workers_});
   } catch (const std::out_of_range& refused) {
     return refused.what();
   } catch (const EditError& error) {

@@ -8,6 +8,7 @@
 
 #include "batch/request_check.h"
 #include "batch/source_ledger.h"
+#include "engine/edit_workers.h"
 #include "engine/file_system.h"
 
 namespace brindlewick {
@@ -40,10 +41,12 @@ struct PlannedFile {
 // outcome tells.
 class BatchSession {
  public:
-  // sources: every source the run is to read, in order. files must outlive
-  // the session.
+  // sources: every source the run is to read, in order. files, and the
+  // workers that edit the files and the pieces of large ones (see
+  // EditWorkers), must outlive the session.
   explicit BatchSession(std::span<const std::filesystem::path> sources,
-                        FileSystem& files = DefaultFileSystem());
+                        FileSystem& files = DefaultFileSystem(),
+                        EditWorkers& workers = MachineWorkers());
 
   // Edits source, the next one of the run, into
   // OutputPath(output_folder, source) with the request the fields make.
@@ -72,6 +75,7 @@ class BatchSession {
 
  private:
   FileSystem& files_;
+  EditWorkers& workers_;
   SourceLedger ledger_;
 };
 

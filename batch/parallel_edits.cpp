@@ -1,13 +1,18 @@
 #include "batch/parallel_edits.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace brindlewick {
 
 ParallelEdits::ParallelEdits(const BatchSession& session, const RequestFields& fields,
                              std::size_t workers)
     : session_(session), fields_(fields) {
-  for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back(&ParallelEdits::Work, this);
+  try {
+    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back(&ParallelEdits::Work, this);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the caller's thread and those started edit.
+  }
 }
 
 ParallelEdits::~ParallelEdits() {

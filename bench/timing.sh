@@ -88,6 +88,13 @@ write_sources() {
   rm "$ansi.block" "$utf16.block"
 }
 
+# Cuts a file after its last LF.
+end_at_last_line_break() {
+  local file=$1 tail_bytes
+  tail_bytes=$(tail -c 4096 "$file" | perl -0777 -ne 'print length($_) - 1 - rindex($_, "\n")')
+  truncate -s "-$tail_bytes" "$file"
+}
+
 # Appends copies of a block to a file, the last one cut, adding count bytes.
 append_repeated() {
   local block=$1 count=$2 file=$3

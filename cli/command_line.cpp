@@ -142,8 +142,9 @@ std::size_t JobsOfArgument(const std::string& argument) {
 void AddJobsOption(CLI::App& app, std::size_t& jobs) {
   app.add_option_function<std::string>(
          "-j,--jobs", [&jobs](const std::string& argument) { jobs = JobsOfArgument(argument); },
-         "how many files to edit at once (default: the number of processors); the outputs and "
-         "messages are those of editing one after another")
+         "how many threads edit at once (default: the number of processors): files side by side, "
+         "and pieces of a large file; the outputs and messages are those of editing one after "
+         "another")
       ->type_name("N");
 }
 

@@ -44,8 +44,11 @@ bool IsWritingInto(const RunningProgram&, const fs::path& folder) {
   return false;
 }
 #else
-// How far a program has written into a file it has open for writing in
-// folder (its staging file), or nothing while it has none; from /proc.
+// How much a program has written, counted by the system over all its
+// writes wherever they went (its outputs are written at offsets, so the
+// position of its descriptor tells nothing), once it has a file open for
+// writing in folder (its staging file); nothing while it has none. From
+// /proc.
 std::optional<std::uint64_t> WrittenInto(pid_t pid, const fs::path& folder) {
   const fs::path process = "/proc/" + std::to_string(pid);
   std::error_code error;
@@ -58,8 +61,14 @@ std::optional<std::uint64_t> WrittenInto(pid_t pid, const fs::path& folder) {
     std::string flags_key;
     std::uint64_t pos = 0;
     std::string flags;  // octal
-    if (info >> pos_key >> pos >> flags_key >> flags && (std::stoul(flags, nullptr, 8) & 3) != 0) {
-      return pos;
+    if (!(info >> pos_key >> pos >> flags_key >> flags) || (std::stoul(flags, nullptr, 8) & 3) == 0) {
+      continue;
+    }
+    std::ifstream io(process / "io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+      if (key == "wchar:") return value;
     }
   }
   return std::nullopt;

@@ -2,7 +2,9 @@
 
 #include <bit>
 
-// Compiled apart from its callers, which are large: the loop keeps its
+#include "engine/vector_width.h"
+
+// Compiled apart from its callers, which are large: the loops keep their
 // values in registers whatever surrounds the call, once a block.
 
 namespace brindlewick {
@@ -20,8 +22,27 @@ void Copy32(char* to, const char* from) {
 }  // namespace
 
 std::size_t ByteInsertion::Put(const char* data, std::size_t size, ByteWriter& out) const {
-  std::size_t at = 0;
+  switch (ActiveVectorWidth()) {
+#ifdef BRINDLEWICK_HAVE_WIDE_VECTORS
+    case VectorWidth::k64:
+      return Put64(data, size, out);
+    case VectorWidth::k32:
+      return Put32(data, size, out);
+#endif
 #ifdef BRINDLEWICK_HAVE_SSE2
+    case VectorWidth::k16:
+      return Put16(data, size, out);
+#endif
+    default:
+      return 0;
+  }
+}
+
+// Each step of 32 bytes is compared 16 bytes at a time.
+#ifdef BRINDLEWICK_HAVE_SSE2
+std::size_t ByteInsertion::Put16(const char* data, std::size_t size, ByteWriter& out) const {
+  constexpr std::size_t kStep = 32;
+  std::size_t at = 0;
   // Locals, not members: the byte stores below could alias the members
   // and would force them to be read again for every insertion.
   const __m128i lanes = Lanes(byte_);
@@ -53,8 +74,84 @@ std::size_t ByteInsertion::Put(const char* data, std::size_t size, ByteWriter& o
     o += at + kStep - copied;
     out.Advance(static_cast<std::size_t>(o - start));
   }
-#endif
   return at;
 }
+#endif
+
+#ifdef BRINDLEWICK_HAVE_WIDE_VECTORS
+// The same, a step of 32 bytes compared and moved at once.
+BRINDLEWICK_FOR_AVX2 std::size_t ByteInsertion::Put32(const char* data, std::size_t size,
+                                                      ByteWriter& out) const {
+  constexpr std::size_t kStep = 32;
+  std::size_t at = 0;
+  const __m256i lanes = _mm256_set1_epi8(byte_);
+  const __m256i second_lanes = _mm256_set1_epi8(second_.value_or(0));
+  const bool pair = second_.has_value();
+  const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text_.data()));
+  const std::size_t offset = offset_;
+  const std::size_t text_size = text_size_;
+  const std::size_t worst_step = kStep + kStep * text_size + kStep;
+  for (; at + 2 * kStep <= size; at += kStep) {
+    const __m256i step = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+    auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(step, lanes)));
+    if (pair) {
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1));
+      mask &= static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(next, second_lanes)));
+    }
+    char* const start = out.Reserve(worst_step);
+    char* o = start;
+    std::size_t copied = at;
+    while (mask != 0) {
+      const std::size_t insert_at = at + static_cast<std::size_t>(std::countr_zero(mask)) + offset;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + copied)));
+      o += insert_at - copied;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), text);
+      o += text_size;
+      copied = insert_at;
+      mask &= mask - 1;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + copied)));
+    o += at + kStep - copied;
+    out.Advance(static_cast<std::size_t>(o - start));
+  }
+  return at;
+}
+
+// The same, a step of 64 bytes.
+BRINDLEWICK_FOR_AVX512 std::size_t ByteInsertion::Put64(const char* data, std::size_t size,
+                                                        ByteWriter& out) const {
+  constexpr std::size_t kStep = 64;
+  std::size_t at = 0;
+  const __m512i lanes = _mm512_set1_epi8(byte_);
+  const __m512i second_lanes = _mm512_set1_epi8(second_.value_or(0));
+  const bool pair = second_.has_value();
+  const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text_.data()));
+  const std::size_t offset = offset_;
+  const std::size_t text_size = text_size_;
+  const std::size_t worst_step = kStep + kStep * text_size + kStep;
+  for (; at + 2 * kStep <= size; at += kStep) {
+    std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(data + at), lanes);
+    if (pair) mask &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(data + at + 1), second_lanes);
+    char* const start = out.Reserve(worst_step);
+    char* o = start;
+    std::size_t copied = at;
+    while (mask != 0) {
+      const std::size_t insert_at = at + static_cast<std::size_t>(std::countr_zero(mask)) + offset;
+      _mm512_storeu_si512(o, _mm512_loadu_si512(data + copied));
+      o += insert_at - copied;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), text);
+      o += text_size;
+      copied = insert_at;
+      mask &= mask - 1;
+    }
+    _mm512_storeu_si512(o, _mm512_loadu_si512(data + copied));
+    o += at + kStep - copied;
+    out.Advance(static_cast<std::size_t>(o - start));
+  }
+  return at;
+}
+#endif
 
 }  // namespace brindlewick

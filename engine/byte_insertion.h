@@ -19,9 +19,9 @@ namespace brindlewick {
 // occurrence of one byte, or before every occurrence of a pair of bytes
 // (the CR LF of a line break). Frequent insertions (a comma in every few
 // words, a text at every line end) make a copy call per piece the main
-// cost; here every 32-byte step is moved with whole-vector copies into a
-// reserved stretch of the output, whatever the number and places of its
-// insertions.
+// cost; here every step of 32 or 64 bytes is moved with whole-vector
+// copies into a reserved stretch of the output, whatever the number and
+// places of its insertions.
 class ByteInsertion {
  public:
   static constexpr std::size_t kMaxText = 32;
@@ -36,14 +36,18 @@ class ByteInsertion {
     return ByteInsertion(first, second, 0, text);
   }
 
-  // Writes data[0, n) with its insertions to out, for a multiple n of 32
-  // that leaves at least 32 bytes after it, and answers n; the rest is left
-  // to the caller. An insertion that follows a byte at n - 1, or precedes a
-  // pair that starts there, is made here.
+  // Writes data[0, n) with its insertions to out, for a multiple n of its
+  // step (32 bytes, or 64 where ActiveVectorWidth is 64) that leaves at
+  // least a step after it, and answers n; the rest is left to the caller
+  // (all of it where no vectors are used). An insertion that follows a byte at n - 1, or
+  // precedes a pair that starts there, is made here.
   std::size_t Put(const char* data, std::size_t size, ByteWriter& out) const;
 
  private:
-  static constexpr std::size_t kStep = 32;
+  // Put at each width.
+  std::size_t Put16(const char* data, std::size_t size, ByteWriter& out) const;
+  std::size_t Put32(const char* data, std::size_t size, ByteWriter& out) const;
+  std::size_t Put64(const char* data, std::size_t size, ByteWriter& out) const;
 
   ByteInsertion(char byte, std::optional<char> second, std::size_t offset, std::string_view text)
       : byte_(byte), second_(second), offset_(offset), text_size_(text.size()) {

@@ -9,7 +9,7 @@
 namespace brindlewick {
 namespace {
 
-class FaultyInput : public InputFile {
+class FaultyInput : public InputFile, public OffsetReads {
  public:
   FaultyInput(std::unique_ptr<InputFile> real, std::filesystem::path path,
               std::optional<std::uint64_t> fails_after)
@@ -19,11 +19,7 @@ class FaultyInput : public InputFile {
   std::filesystem::perms Permissions() const override { return real_->Permissions(); }
 
   std::size_t Read(std::span<char> buffer) override {
-    if (fails_after_ && read_ >= *fails_after_) {
-      throw EditError(path_, FailureReason(FileStep::ReadSource, SystemError(std::errc::io_error)));
-    }
-    if (fails_after_) buffer = buffer.first(std::min<std::uint64_t>(buffer.size(), *fails_after_ - read_));
-    std::size_t count = real_->Read(buffer);
+    const std::size_t count = real_->Read(Allowed(read_, buffer));
     read_ += count;
     return count;
   }
@@ -33,14 +29,30 @@ class FaultyInput : public InputFile {
     read_ = 0;
   }
 
+  OffsetReads* offset_reads() override { return real_->offset_reads() ? this : nullptr; }
+
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    return real_->offset_reads()->ReadAt(offset, Allowed(offset, buffer));
+  }
+
  private:
+  // The part of a read at offset that comes before the failing byte; fails
+  // when there is none.
+  std::span<char> Allowed(std::uint64_t offset, std::span<char> buffer) const {
+    if (!fails_after_) return buffer;
+    if (offset >= *fails_after_) {
+      throw EditError(path_, FailureReason(FileStep::ReadSource, SystemError(std::errc::io_error)));
+    }
+    return buffer.first(std::min<std::uint64_t>(buffer.size(), *fails_after_ - offset));
+  }
+
   std::unique_ptr<InputFile> real_;
   std::filesystem::path path_;
   std::optional<std::uint64_t> fails_after_;
   std::uint64_t read_ = 0;
 };
 
-class FaultyOutput : public OutputFile {
+class FaultyOutput : public OutputFile, public OffsetWrites {
  public:
   FaultyOutput(std::unique_ptr<OutputFile> real, std::filesystem::path path,
                std::optional<std::uint64_t> disk_full_after, bool refuse_commit)
@@ -50,14 +62,18 @@ class FaultyOutput : public OutputFile {
         refuse_commit_(refuse_commit) {}
 
   void Write(std::span<const char> bytes) override {
-    if (disk_full_after_ && written_ + bytes.size() > *disk_full_after_) {
-      real_->Write(bytes.first(*disk_full_after_ - written_));
-      written_ = *disk_full_after_;
-      throw EditError(
-          path_, FailureReason(FileStep::WriteOutput, SystemError(std::errc::no_space_on_device)));
-    }
-    real_->Write(bytes);
-    written_ += bytes.size();
+    const std::span<const char> fitting = Fitting(written_, bytes);
+    real_->Write(fitting);
+    written_ += fitting.size();
+    if (fitting.size() < bytes.size()) DiskFull();
+  }
+
+  OffsetWrites* offset_writes() override { return real_->offset_writes() ? this : nullptr; }
+
+  void WriteAt(std::uint64_t offset, std::span<const char> bytes) override {
+    const std::span<const char> fitting = Fitting(offset, bytes);
+    real_->offset_writes()->WriteAt(offset, fitting);
+    if (fitting.size() < bytes.size()) DiskFull();
   }
 
   void Reserve(std::uint64_t bytes) override { real_->Reserve(bytes); }
@@ -76,6 +92,17 @@ class FaultyOutput : public OutputFile {
   }
 
  private:
+  // The part of bytes written at offset that the disk has room for.
+  std::span<const char> Fitting(std::uint64_t offset, std::span<const char> bytes) const {
+    if (!disk_full_after_) return bytes;
+    return bytes.first(std::min<std::uint64_t>(bytes.size(), *disk_full_after_ - std::min(offset, *disk_full_after_)));
+  }
+
+  [[noreturn]] void DiskFull() const {
+    throw EditError(path_,
+                    FailureReason(FileStep::WriteOutput, SystemError(std::errc::no_space_on_device)));
+  }
+
   std::unique_ptr<OutputFile> real_;
   std::filesystem::path path_;
   std::optional<std::uint64_t> disk_full_after_;

@@ -18,12 +18,13 @@ class FaultyFileSystem : public FileSystem {
 
   // Opening any source fails: access denied.
   bool refuse_input = false;
-  // Reading fails once this many bytes of a source have been read.
+  // Reading fails at this offset of a source: once this many bytes have
+  // been read from its start.
   std::optional<std::uint64_t> read_fails_after;
   // Starting any output fails: the folder is read-only.
   bool refuse_output = false;
-  // Writing fails once this many bytes of an output have been written: the
-  // disk is full.
+  // Writing fails past this offset of an output: the disk is full once
+  // this many bytes have been written from its start.
   std::optional<std::uint64_t> disk_full_after;
   // Moving a finished output over its target fails: the operation is not
   // permitted.

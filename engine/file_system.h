@@ -13,6 +13,18 @@ namespace brindlewick {
 // DefaultFileSystem(); tests pass one that fails where they want. Every
 // failure is thrown as an EditError naming the file and the reason.
 
+// Reading a file at any offset, from several threads at once.
+class OffsetReads {
+ public:
+  // Reads up to buffer.size() bytes from offset on; 0 only at the end of
+  // the file. Safe to call from several threads at once; leaves the
+  // position of InputFile::Read alone.
+  virtual std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) = 0;
+
+ protected:
+  ~OffsetReads() = default;
+};
+
 // A source file open for sequential reading.
 class InputFile {
  public:
@@ -25,6 +37,20 @@ class InputFile {
   virtual std::size_t Read(std::span<char> buffer) = 0;
   // Goes back to the first byte.
   virtual void Rewind() = 0;
+  // Reads at any offset, where the file allows it (a regular file does, a
+  // pipe does not); valid as long as this object.
+  virtual OffsetReads* offset_reads() { return nullptr; }
+};
+
+// Writing an output at any offset.
+class OffsetWrites {
+ public:
+  // Writes bytes at offset, the output growing to hold them. Not safe to
+  // call from several threads at once.
+  virtual void WriteAt(std::uint64_t offset, std::span<const char> bytes) = 0;
+
+ protected:
+  ~OffsetWrites() = default;
 };
 
 // An output being written. Its bytes go to a staging file beside the
@@ -38,7 +64,12 @@ class OutputFile {
   // Makes room for about this many bytes up front, so that writing goes
   // faster; the output may still end shorter or longer. Never fails.
   virtual void Reserve(std::uint64_t bytes) = 0;
+  // Writes bytes at the end of what was written.
   virtual void Write(std::span<const char> bytes) = 0;
+  // Writes at any offset, where the output allows it (a file does, a pipe
+  // does not); valid as long as this object. An output is written either
+  // with Write or with WriteAt, never both.
+  virtual OffsetWrites* offset_writes() { return nullptr; }
   // Forgets everything written so far and starts again from empty.
   virtual void Restart() = 0;
   // Moves the complete output over the target, replacing any file there.

@@ -1,5 +1,6 @@
 #include "engine/line_operations.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,11 +11,14 @@
 namespace brindlewick {
 
 TextEncoding EditFile(const std::filesystem::path& source, const EditRequest& request,
-                      const std::filesystem::path& output, FileSystem& files) {
+                      const std::filesystem::path& output, FileSystem& files,
+                      const EditSharing& sharing) {
+  std::optional<EditWorkers::Slot> slot;
+  if (sharing.workers) slot.emplace(*sharing.workers);
   try {
     SourceReader reader(files, source, request.Encoding);
     std::unique_ptr<OutputFile> out = files.CreateOutput(output, reader.permissions());
-    const TextEncoding written = StreamEdit(reader, request, *out);
+    const TextEncoding written = StreamEdit(reader, request, *out, sharing);
     reader.Close();
     out->Commit();
     return written;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/edit_request.h"
+#include "engine/edit_workers.h"
 #include "engine/file_system.h"
 #include "engine/text_encoding.h"
 
@@ -27,8 +28,13 @@ namespace brindlewick {
 // and no partial file remains.
 
 // Also answers the encoding the output was written in (see StreamEdit).
+// The calling thread holds one of sharing's workers while it edits (see
+// EditWorkers), and a large file is shared with more of them where they
+// are free. Safe to call from several threads at once, for different
+// outputs.
 TextEncoding EditFile(const std::filesystem::path& source, const EditRequest& request,
-                      const std::filesystem::path& output, FileSystem& files = DefaultFileSystem());
+                      const std::filesystem::path& output, FileSystem& files = DefaultFileSystem(),
+                      const EditSharing& sharing = {});
 
 void AppendToLineEnds(const std::filesystem::path& source, std::u16string_view text,
                       const std::filesystem::path& output);

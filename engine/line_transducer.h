@@ -45,8 +45,10 @@ struct UnitEdit {
 template <typename Unit, typename Sink>
 class LineTransducer {
  public:
-  LineTransducer(const UnitEdit<Unit>& edit, Sink& sink)
-      : edit_(edit), sink_(sink), counting_(edit.counting) {}
+  // at_text_start: the first block fed begins the text; else it begins a
+  // line further on (a piece of the text, see FeedPieceEnd).
+  LineTransducer(const UnitEdit<Unit>& edit, Sink& sink, bool at_text_start = true)
+      : edit_(edit), sink_(sink), counting_(edit.counting), started_(!at_text_start) {}
 
   std::size_t Feed(const Unit* data, std::size_t size, bool last) {
     const bool any_break = edit_.line_breaks == LineBreakRule::Any;
@@ -64,6 +66,16 @@ class LineTransducer {
         return InsertAtMatches(data, size, last);
     }
     return size;
+  }
+
+  // Takes the last block of a piece of the text that ends where a line
+  // begins (right after an LF) and that no match of the characters
+  // crosses, and uses it whole; what only the end of the whole text does
+  // (the text after its last line) is left to the piece that ends it.
+  void FeedPieceEnd(const Unit* data, std::size_t size) {
+    const std::size_t used = Feed(data, size, false);
+    // A tail that a longer match might have continued: there is none.
+    Put(data + used, size - used);
   }
 
   // AtPosition counts by this rule from the next block on: for a source
@@ -288,7 +300,7 @@ class LineTransducer {
   Sink& sink_;
   CharacterRule counting_;
   const std::optional<ByteInsertion> byte_insertion_ = ByteInsertionFor(edit_);
-  bool started_ = false;      // BeginningOfLine: Text has gone in front
+  bool started_;              // BeginningOfLine: Text has gone in front
   bool line_open_ = false;    // LineBreakRule::Any: a line has begun and not ended
   std::uint64_t column_ = 0;  // AtPosition: characters of the current line so far
   bool inserted_ = false;     // AtPosition: the current line has its Text

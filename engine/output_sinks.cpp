@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "engine/simd.h"
 
@@ -30,7 +31,11 @@ std::size_t PutAsciiRun([[maybe_unused]] const char16_t* data, [[maybe_unused]] 
 }  // namespace
 
 ByteWriter::ByteWriter(OutputFile& file)
-    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+    : ByteWriter([&file](std::span<const char> bytes) { file.Write(bytes); }) {}
+
+ByteWriter::ByteWriter(Destination destination)
+    : destination_(std::move(destination)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
 char* ByteWriter::Room(std::size_t wanted, std::size_t& granted) {
   if (kCapacity - used_ < std::min<std::size_t>(wanted, 8)) Flush();
@@ -39,14 +44,16 @@ char* ByteWriter::Room(std::size_t wanted, std::size_t& granted) {
 }
 
 void ByteWriter::Flush() {
-  if (used_ > 0) file_.Write({buffer_.get(), used_});
+  if (used_ > 0) destination_({buffer_.get(), used_});
+  flushed_ += used_;
   used_ = 0;
 }
 
 void ByteWriter::PutLarge(const char* data, std::size_t count) {
   Flush();
   if (count >= kCapacity) {
-    file_.Write({data, count});
+    destination_({data, count});
+    flushed_ += count;
   } else {
     std::memcpy(buffer_.get(), data, count);
     used_ = count;

@@ -2,8 +2,11 @@
 #define BRINDLEWICK_ENGINE_OUTPUT_SINKS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/codec.h"
@@ -13,11 +16,15 @@ namespace brindlewick {
 
 // Where edited text goes: each sink takes units with Put(data, count).
 
-// Bytes, gathered into large writes to an OutputFile, which must outlive
-// the writer. Flush before the output is committed.
+// Bytes, gathered into large writes: to the end of an OutputFile, which
+// must outlive the writer, or to a function that takes them in order.
+// Flush before the output is committed.
 class ByteWriter {
  public:
+  using Destination = std::function<void(std::span<const char>)>;
+
   explicit ByteWriter(OutputFile& file);
+  explicit ByteWriter(Destination destination);
 
   void Put(const char* data, std::size_t count) {
     if (count > kCapacity - used_) {
@@ -45,16 +52,19 @@ class ByteWriter {
   }
   void Flush();
   // Drops what is buffered, for an output that starts again.
-  void Discard() { used_ = 0; }
+  void Discard() { used_ = 0; flushed_ = 0; }
+  // How many bytes were put since the writer was made or last discarded.
+  std::uint64_t put() const { return flushed_ + used_; }
 
  private:
   static constexpr std::size_t kCapacity = std::size_t{1} << 20;
 
   void PutLarge(const char* data, std::size_t count);
 
-  OutputFile& file_;
+  Destination destination_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  std::uint64_t flushed_ = 0;
 };
 
 // Thrown by an AnsiEncoder on a character the code page cannot hold.

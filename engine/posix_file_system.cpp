@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -94,7 +95,7 @@ bool CanLinkUnnamed() {
 // ---- reading --------------------------------------------------------------
 
 // Takes ownership of fd.
-class PosixInput : public InputFile {
+class PosixInput : public InputFile, public OffsetReads {
  public:
   PosixInput(std::filesystem::path path, int fd, const struct stat& status)
       : path_(std::move(path)),
@@ -118,6 +119,16 @@ class PosixInput : public InputFile {
     if (::lseek(fd_, 0, SEEK_SET) != 0) throw EditError(path_, LastFailure(FileStep::ReadSource));
   }
 
+  OffsetReads* offset_reads() override { return this; }
+
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    for (;;) {
+      const ssize_t got = ::pread(fd_, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw EditError(path_, LastFailure(FileStep::ReadSource));
+    }
+  }
+
  private:
   std::filesystem::path path_;
   int fd_;
@@ -130,7 +141,7 @@ class PosixInput : public InputFile {
 // Written to a staging file, then put in place of the target. Takes
 // ownership of fd, open on the staging file: an unnamed one when
 // named_staging is empty.
-class PosixOutput : public OutputFile {
+class PosixOutput : public OutputFile, public OffsetWrites {
  public:
   PosixOutput(OutputPlace place, int fd, std::string named_staging)
       : place_(std::move(place)), fd_(fd), named_staging_(std::move(named_staging)) {}
@@ -162,20 +173,33 @@ class PosixOutput : public OutputFile {
       if (written < 0 && errno == EINTR) continue;
       if (written < 0) throw EditError(place_.target, LastFailure(FileStep::WriteOutput));
       bytes = bytes.subspan(static_cast<std::size_t>(written));
-      written_ += static_cast<std::uint64_t>(written);
+      Wrote(static_cast<std::uint64_t>(written), length_ + static_cast<std::uint64_t>(written));
     }
-    if (place_.replaced && written_ - sent_to_disk_ >= kWritebackStrideBytes) StartWriteback();
+  }
+
+  OffsetWrites* offset_writes() override { return this; }
+
+  void WriteAt(std::uint64_t offset, std::span<const char> bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t written =
+          ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) throw EditError(place_.target, LastFailure(FileStep::WriteOutput));
+      bytes = bytes.subspan(static_cast<std::size_t>(written));
+      offset += static_cast<std::uint64_t>(written);
+      Wrote(static_cast<std::uint64_t>(written), offset);
+    }
   }
 
   void Restart() override {
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
       throw EditError(place_.target, LastFailure(FileStep::WriteOutput));
     }
-    written_ = sent_to_disk_ = reserved_ = 0;
+    length_ = written_ = sent_to_disk_ = unsent_from_ = reserved_ = 0;
   }
 
   void Commit() override {
-    if (reserved_ > written_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+    if (reserved_ > length_ && ::ftruncate(fd_, static_cast<off_t>(length_)) != 0) {
       Fail(FileStep::WriteOutput);
     }
     if (named_staging_.empty()) {
@@ -200,6 +224,9 @@ class PosixOutput : public OutputFile {
   // run took 160 ms instead of 227 ms. A new output, and any output on a
   // file system that writes nothing out at the rename, is left to the
   // system, which writes it out later at no cost to the run.
+  // Pieces written at their offsets come slightly out of order: the
+  // writing asked for reaches from the lowest byte written since the last
+  // time to the end.
   void StartWriteback() {
 #ifdef __linux__
     if (!written_out_at_rename_) {
@@ -208,11 +235,20 @@ class PosixOutput : public OutputFile {
           ::fstatfs(fd_, &file_system) == 0 && file_system.f_type == EXT4_SUPER_MAGIC;
     }
     if (*written_out_at_rename_) {
-      ::sync_file_range(fd_, static_cast<off_t>(sent_to_disk_),
-                        static_cast<off_t>(written_ - sent_to_disk_), SYNC_FILE_RANGE_WRITE);
+      ::sync_file_range(fd_, static_cast<off_t>(unsent_from_),
+                        static_cast<off_t>(length_ - unsent_from_), SYNC_FILE_RANGE_WRITE);
     }
 #endif
     sent_to_disk_ = written_;
+    unsent_from_ = length_;
+  }
+
+  // Counts bytes just written, which reach up to `end`.
+  void Wrote(std::uint64_t count, std::uint64_t end) {
+    written_ += count;
+    length_ = std::max(length_, end);
+    unsent_from_ = std::min(unsent_from_, end - count);
+    if (place_.replaced && written_ - sent_to_disk_ >= kWritebackStrideBytes) StartWriteback();
   }
 
   [[noreturn]] void Fail(FileStep step) const {
@@ -249,8 +285,10 @@ class PosixOutput : public OutputFile {
   int fd_;
   // The staging file's name while it has one; empty for an unnamed file.
   std::string named_staging_;
-  std::uint64_t written_ = 0;
+  std::uint64_t written_ = 0;       // bytes written, counting any written twice twice
+  std::uint64_t length_ = 0;        // the output's length: the end of what was written
   std::uint64_t sent_to_disk_ = 0;  // written_ when StartWriteback last ran
+  std::uint64_t unsent_from_ = 0;   // the lowest offset written since then
   // Whether the file system writes a file out when it is renamed over
   // another, once StartWriteback has asked.
   std::optional<bool> written_out_at_rename_;

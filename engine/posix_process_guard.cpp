@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 #include "engine/posix_staging.h"
@@ -61,7 +62,14 @@ void RemoveStagingFilesOnSignals() {
   }
   if (sigisemptyset(&signals)) return;
   ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::thread(EndOnFirstOf, signals).detach();
+  try {
+    std::thread(EndOnFirstOf, signals).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had (a limit on processes): the signals keep their
+    // usual action, and a named staging file they leave is removed by the
+    // next run into its folder.
+    ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+  }
 }
 
 void EndAsSignal(int signal) {

@@ -1,11 +1,13 @@
 #include "engine/read_progress.h"
 
+#include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace brindlewick {
 namespace {
 
-class ListenedInput : public InputFile {
+class ListenedInput : public InputFile, public OffsetReads {
  public:
   ListenedInput(std::unique_ptr<InputFile> file, const ReadListener& listener)
       : file_(std::move(file)), listener_(listener), size_(file_->Size()) {}
@@ -13,24 +15,33 @@ class ListenedInput : public InputFile {
   std::uint64_t Size() const override { return size_; }
   std::filesystem::perms Permissions() const override { return file_->Permissions(); }
 
-  std::size_t Read(std::span<char> buffer) override {
-    const std::size_t got = file_->Read(buffer);
-    read_ += got;
-    listener_(read_, size_);
-    return got;
-  }
+  std::size_t Read(std::span<char> buffer) override { return Tell(file_->Read(buffer)); }
 
   void Rewind() override {
     file_->Rewind();
     read_ = 0;
-    listener_(read_, size_);
+    listener_(0, size_);
+  }
+
+  OffsetReads* offset_reads() override { return file_->offset_reads() ? this : nullptr; }
+
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    return Tell(file_->offset_reads()->ReadAt(offset, buffer));
   }
 
  private:
+  // Counts got bytes more as read and tells the listener; the pieces of a
+  // shared edit read a little more than the file, which is not told.
+  std::size_t Tell(std::size_t got) {
+    const std::uint64_t read = read_ += got;
+    listener_(std::min(read, size_), size_);
+    return got;
+  }
+
   std::unique_ptr<InputFile> file_;
   const ReadListener& listener_;
   const std::uint64_t size_;
-  std::uint64_t read_ = 0;
+  std::atomic<std::uint64_t> read_ = 0;
 };
 
 }  // namespace

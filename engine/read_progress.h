@@ -12,7 +12,8 @@ namespace brindlewick {
 
 // Told, after every read of an input, how far that input has come: the
 // bytes read since it was opened or last went back to its start, and its
-// size when it was opened. Called on the thread that reads.
+// size when it was opened. Called on the thread that reads, which for a
+// file edited in pieces (EditSharing) is any of several at once.
 using ReadListener = std::function<void(std::uint64_t bytes_read, std::uint64_t size)>;
 
 // A file system that reads and writes through another, telling listener

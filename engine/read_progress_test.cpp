@@ -55,5 +55,18 @@ TEST(ReadProgressFileSystem, TellsHowFarAnEditHasReadItsSource) {
   }
 }
 
+// The window reads through this file system: a large file must still be
+// readable at any offset, so that its edit can be shared among threads.
+TEST(ReadProgressFileSystem, KeepsReadingAtAnyOffset) {
+  TemporaryFolder folder;
+  WriteBytes(folder / "source", "0123456789");
+  ReadProgressFileSystem files(DefaultFileSystem(), [](std::uint64_t, std::uint64_t) {});
+  const std::unique_ptr<InputFile> input = files.OpenInput(folder / "source");
+  ASSERT_NE(input->offset_reads(), nullptr);
+  char bytes[4];
+  EXPECT_EQ(input->offset_reads()->ReadAt(6, bytes), 4U);
+  EXPECT_EQ(std::string(bytes, 4), "6789");
+}
+
 }  // namespace
 }  // namespace brindlewick

@@ -23,6 +23,13 @@ bool IsMachineOrder(TextEncoding encoding) {
   return (encoding == TextEncoding::Utf16LittleEndian) == (std::endian::native == std::endian::little);
 }
 
+// Puts UTF-16 units read as they are in the file in the machine's order.
+void ToMachineOrder(TextEncoding encoding, char16_t* units, std::size_t count) {
+  if (IsMachineOrder(encoding)) return;
+  std::transform(units, units + count, units,
+                 [](char16_t unit) { return static_cast<char16_t>((unit << 8) | (unit >> 8)); });
+}
+
 // The encoding that a file's byte-order mark, or the rule alone, tells;
 // nothing when the bytes must tell it.
 std::optional<TextEncoding> EncodingOfMarkOrRule(std::string_view first_bytes, EncodingRule rule) {
@@ -44,6 +51,7 @@ std::size_t MarkSize(TextEncoding encoding) {
 SourceReader::SourceReader(FileSystem& files, const std::filesystem::path& path, EncodingRule rule)
     : path_(path),
       file_(files.OpenInput(path)),
+      offset_reads_(file_->offset_reads()),
       first_(std::make_unique_for_overwrite<char[]>(kFirstBlockBytes)) {
   first_size_ = ReadFile(first_.get(), kFirstBlockBytes);
   while (first_size_ > 0 && first_size_ < kLongestMark) {
@@ -130,10 +138,23 @@ std::size_t SourceReader::ReadUnits(char16_t* out, std::size_t capacity) {
     throw EditError(path_, "the file is UTF-16 but ends in half a character");
   }
   const std::size_t units = got / 2;
-  if (!IsMachineOrder(encoding_)) {
-    std::transform(out, out + units, out, [](char16_t unit) { return static_cast<char16_t>((unit << 8) | (unit >> 8)); });
-  }
+  ToMachineOrder(encoding_, out, units);
   return units;
+}
+
+void SourceReader::ReadAt(std::uint64_t from, char* out, std::size_t count) const {
+  const std::uint64_t offset = from * UnitSize();
+  const std::size_t bytes = count * UnitSize();
+  for (std::size_t got = 0; got < bytes;) {
+    const std::size_t step = offset_reads_->ReadAt(offset + got, {out + got, bytes - got});
+    if (step == 0) throw EditError(path_, "the file became shorter while it was read");
+    got += step;
+  }
+}
+
+void SourceReader::ReadAt(std::uint64_t from, char16_t* out, std::size_t count) const {
+  ReadAt(from, reinterpret_cast<char*>(out), count);
+  ToMachineOrder(encoding_, out, count);
 }
 
 }  // namespace brindlewick

@@ -49,6 +49,21 @@ class SourceReader {
   std::size_t ReadUnits(char16_t* out, std::size_t capacity);
   // Goes back to the first character of the text.
   void Rewind();
+
+  // Reading the text at any offset, from several threads at once, where
+  // the file allows it. Offsets count units (bytes, or the 16-bit units of
+  // UTF-16) from the file's first byte: the text is [text_begin(),
+  // text_end()), after the byte-order mark and up to the file's length
+  // when it was opened.
+  bool reads_anywhere() const { return offset_reads_ != nullptr; }
+  std::uint64_t text_begin() const { return mark_size_ / UnitSize(); }
+  std::uint64_t text_end() const { return size() / UnitSize(); }
+  // Reads the units [from, from + count) of the text, which must lie
+  // inside it, into out; UTF-16 in the machine's byte order. A file that
+  // has become shorter since it was opened is an EditError.
+  void ReadAt(std::uint64_t from, char* out, std::size_t count) const;
+  void ReadAt(std::uint64_t from, char16_t* out, std::size_t count) const;
+  const std::filesystem::path& path() const { return path_; }
   // Releases the file; nothing may be read afterwards.
   void Close() { file_.reset(); }
 
@@ -59,12 +74,14 @@ class SourceReader {
   std::size_t ReadFile(char* out, std::size_t capacity);
   // Reads until count bytes have come or the text ends; answers how many.
   std::size_t ReadFully(char* out, std::size_t count);
+  std::size_t UnitSize() const { return IsUtf16(encoding_) ? 2 : 1; }
   // Lets the scan see the file's bytes [offset, offset + count), held at
   // bytes, as far as it has not seen them yet; at_end: the file ends there.
   void Scan(const char* bytes, std::uint64_t offset, std::size_t count, bool at_end);
 
   std::filesystem::path path_;
   std::unique_ptr<InputFile> file_;
+  OffsetReads* offset_reads_;
   TextEncoding encoding_ = TextEncoding::Ansi;
   std::size_t mark_size_ = 0;
   std::uint64_t file_bytes_read_ = 0;

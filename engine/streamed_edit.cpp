@@ -1,42 +1,14 @@
 #include "engine/streamed_edit.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <memory>
-#include <string_view>
 
-#include "engine/line_transducer.h"
+#include "engine/block_pump.h"
 #include "engine/output_sinks.h"
+#include "engine/piece_edit.h"
 #include "engine/unit_edit.h"
 
 namespace brindlewick {
 namespace {
-
-constexpr std::size_t kInputBlockBytes = 1 << 17;
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-// Room for a number of units to read a file's blocks into, starting a
-// cache line past a page boundary. The kernel copies the page cache's
-// page-aligned data into it, and on x86 processors a copy between the same
-// offsets of two pages is slower (loads wait for stores to the same offset
-// of another page): mode 1 on 64 MiB took 45 ms of processor time with a
-// page-aligned buffer, 33 ms with this one, its reads three times longer.
-template <typename Unit>
-class ReadBuffer {
- public:
-  explicit ReadBuffer(std::size_t count)
-      : storage_(std::make_unique_for_overwrite<char[]>(count * sizeof(Unit) + kPage + kCacheLine)) {}
-
-  Unit* get() const { return units_; }
-
- private:
-  static constexpr std::size_t kPage = 4096;
-  static constexpr std::size_t kCacheLine = 64;
-  std::unique_ptr<char[]> storage_;
-  Unit* units_ = reinterpret_cast<Unit*>(
-      storage_.get() + (kPage - reinterpret_cast<std::uintptr_t>(storage_.get()) % kPage) + kCacheLine);
-};
 
 std::size_t ReadInto(SourceReader& source, char* out, std::size_t capacity) {
   return source.ReadBytes(out, capacity);
@@ -46,43 +18,15 @@ std::size_t ReadInto(SourceReader& source, char16_t* out, std::size_t capacity) 
   return source.ReadUnits(out, capacity);
 }
 
-// Feeds the whole source through the edit into sink, then ends the output
-// with CR LF under LineBreakRule::CrLf. Units that the edit leaves over at
-// the end of a block lead the next one. After every read, go_on(transducer)
-// tells whether to go on; when it answers false, Pump stops at once and
-// answers false.
+// Feeds the whole source through the edit into sink (see PumpBlocks).
 template <typename Unit, typename Sink, typename GoOn>
 bool Pump(SourceReader& source, const UnitEdit<Unit>& edit, Sink& sink, GoOn go_on) {
-  const std::size_t capacity = std::max(kInputBlockBytes / sizeof(Unit), 2 * edit.characters.size());
-  const ReadBuffer<Unit> block(capacity);
-  LineTransducer<Unit, Sink> transducer(edit, sink);
-  std::size_t held = 0;
-  for (;;) {
-    const std::size_t got = ReadInto(source, block.get() + held, capacity - held);
-    if (!go_on(transducer)) return false;
-    const std::size_t available = held + got;
-    const std::size_t used = transducer.Feed(block.get(), available, got == 0);
-    if (got == 0) break;
-    held = available - used;
-    std::memmove(block.get(), block.get() + used, held * sizeof(Unit));
-  }
-  static constexpr Unit kLineBreak[2] = {13, 10};
-  if (edit.line_breaks == LineBreakRule::CrLf) sink.Put(kLineBreak, 2);
-  return true;
-}
-
-bool IsAscii(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
-}
-
-// Whether a narrow source's encoding can change its output beyond what
-// its first block tells: what is inserted or looked for is written in it,
-// and AtPosition counts its characters.
-bool EncodingMatters(const EditRequest& request) {
-  const bool looks_for_characters = request.Mode == LineEditMode::AfterCharacters ||
-                                    request.Mode == LineEditMode::BeforeCharacters;
-  return request.Mode == LineEditMode::AtPosition || !IsAscii(request.Text) ||
-         (looks_for_characters && !IsAscii(request.Characters));
+  ReadBuffer<Unit> block(BlockUnits(edit));
+  const auto read = [&source](Unit* out, std::size_t capacity) {
+    return ReadInto(source, out, capacity);
+  };
+  return PumpBlocks(edit, sink, block, read,
+                    [&go_on](auto& transducer, const Unit*, std::size_t) { return go_on(transducer); });
 }
 
 // One pass over a source that is not UTF-16, edited as its encoding looks
@@ -93,20 +37,17 @@ bool PumpNarrow(SourceReader& source, const EditRequest& request, ByteWriter& wr
                 TextEncoding& assumed) {
   assumed = source.encoding();
   const UnitEdit<char> edit = NarrowUnitEdit(request, assumed);
-  if (assumed == TextEncoding::Utf8WithMark) writer.Put(kUtf8Mark.data(), kUtf8Mark.size());
+  if (assumed == TextEncoding::Utf8WithMark) {
+    writer.Put(kUtf8ByteOrderMark.data(), kUtf8ByteOrderMark.size());
+  }
   CharacterRule counting = edit.counting;
   return Pump(source, edit, writer, [&](LineTransducer<char, ByteWriter>& transducer) {
     const TextEncoding found = source.encoding();
     if (found == assumed) return true;
-    const UnitEdit<char> revised = NarrowUnitEdit(request, found);
-    // Until a byte above 127 came, every character counted was one byte.
-    const bool same_count = request.Mode != LineEditMode::AtPosition ||
-                            revised.counting == counting || counting == CharacterRule::AsciiSoFar;
-    if (revised.text != edit.text || revised.characters != edit.characters || !same_count) {
-      return false;
-    }
-    transducer.CountAs(revised.counting);
-    counting = revised.counting;
+    const std::optional<CharacterRule> revised = CountingAfterRevision(request, edit, counting, found);
+    if (!revised) return false;
+    transducer.CountAs(*revised);
+    counting = *revised;
     assumed = found;
     return true;
   });
@@ -152,9 +93,33 @@ TextEncoding StreamUtf16(SourceReader& source, const EditRequest& request, Outpu
   return written;
 }
 
+// Threads taken from workers, given back when this object ends.
+class TakenWorkers {
+ public:
+  TakenWorkers(EditWorkers& workers, std::size_t wanted)
+      : workers_(workers), count_(workers.TakeUpTo(wanted)) {}
+  ~TakenWorkers() { workers_.Give(count_); }
+  TakenWorkers(const TakenWorkers&) = delete;
+  TakenWorkers& operator=(const TakenWorkers&) = delete;
+  std::size_t count() const { return count_; }
+
+ private:
+  EditWorkers& workers_;
+  std::size_t count_;
+};
+
 }  // namespace
 
-TextEncoding StreamEdit(SourceReader& source, const EditRequest& request, OutputFile& output) {
+TextEncoding StreamEdit(SourceReader& source, const EditRequest& request, OutputFile& output,
+                        const EditSharing& sharing) {
+  if (sharing.workers && source.size() >= std::max<std::uint64_t>(sharing.least_bytes, 1) &&
+      source.reads_anywhere() && output.offset_writes()) {
+    const std::uint64_t pieces = source.size() / std::max<std::uint64_t>(sharing.piece_bytes, 1);
+    const TakenWorkers helpers(*sharing.workers, static_cast<std::size_t>(std::max<std::uint64_t>(pieces, 1) - 1));
+    if (helpers.count() > 0) {
+      return EditInPieces(source, request, output, sharing.piece_bytes, helpers.count());
+    }
+  }
   if (IsUtf16(source.encoding())) return StreamUtf16(source, request, output);
   return StreamNarrow(source, request, output);
 }

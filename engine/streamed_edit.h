@@ -2,6 +2,7 @@
 #define BRINDLEWICK_ENGINE_STREAMED_EDIT_H_
 
 #include "engine/edit_request.h"
+#include "engine/edit_workers.h"
 #include "engine/file_system.h"
 #include "engine/source_reader.h"
 #include "engine/text_encoding.h"
@@ -19,8 +20,11 @@ namespace brindlewick {
 // through for it, and the answer follows its first block. Throws
 // std::invalid_argument for a request the encoding refuses (NarrowUnitEdit
 // and WideUnitEdit), and EditError when reading or writing fails. Does not
-// commit output.
-TextEncoding StreamEdit(SourceReader& source, const EditRequest& request, OutputFile& output);
+// commit output. A large file read and written at any offset may be
+// edited in pieces on several threads, as sharing allows; the output is
+// the same.
+TextEncoding StreamEdit(SourceReader& source, const EditRequest& request, OutputFile& output,
+                        const EditSharing& sharing = {});
 
 // Whether StreamEdit may read source again from its start, for a reader
 // that nothing has been read from past its first block: a UTF-16 source

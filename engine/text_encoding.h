@@ -20,6 +20,9 @@ namespace brindlewick {
 // mark is not part of the text.
 enum class TextEncoding { Ansi, Ascii, Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
 
+// The byte-order mark of UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // True for the two UTF-16 encodings.
 inline bool IsUtf16(TextEncoding encoding) {
   return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;

@@ -1,5 +1,6 @@
 #include "engine/unit_edit.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -68,6 +69,27 @@ UnitEdit<char> NarrowUnitEdit(const EditRequest& request, TextEncoding source) {
     RequireWritable(text, output, what);
     return *EncodeAnsiExactly(text);
   });
+}
+
+bool EncodingMatters(const EditRequest& request) {
+  const auto is_ascii = [](std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
+  };
+  return request.Mode == LineEditMode::AtPosition || !is_ascii(request.Text) ||
+         (LooksForCharacters(request.Mode) && !is_ascii(request.Characters));
+}
+
+std::optional<CharacterRule> CountingAfterRevision(const EditRequest& request,
+                                                   const UnitEdit<char>& edit,
+                                                   CharacterRule counting, TextEncoding found) {
+  const UnitEdit<char> revised = NarrowUnitEdit(request, found);
+  // Until a byte above 127 came, every character counted was one byte.
+  const bool same_count = request.Mode != LineEditMode::AtPosition ||
+                          revised.counting == counting || counting == CharacterRule::AsciiSoFar;
+  if (revised.text != edit.text || revised.characters != edit.characters || !same_count) {
+    return std::nullopt;
+  }
+  return revised.counting;
 }
 
 }  // namespace brindlewick

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/simd.h"
+#include "engine/vector_width.h"
 
 namespace brindlewick {
 
@@ -44,29 +45,115 @@ __m128i Lanes(Unit unit) {
 }
 #endif
 
-// Calls visit(index), in ascending order, for every index of data[0, size)
-// that holds `first` or, when kTwoUnits, `second`. Lines are short, so the
-// text is compared 32 bytes at a time rather than with a call per line.
-// Not inlined into its caller, a whole block's edit: the loop keeps its
-// values in registers whatever surrounds the call.
-template <bool kTwoUnits, typename Unit, typename Visit>
-void ForEachOfUnits(const Unit* data, std::size_t size, Unit first, Unit second, Visit visit) {
-  std::size_t at = 0;
+// Calls visit(at + unit) for every unit of a step whose bits are set in
+// mask, bits_per_unit bits a unit, in ascending order.
+template <std::size_t kBitsPerUnit, typename Visit>
+inline void VisitMaskedUnits(std::uint64_t mask, std::size_t at, Visit& visit) {
+  while (mask != 0) {
+    const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
+    visit(at + bit / kBitsPerUnit);
+    mask &= kBitsPerUnit == 1 ? mask - 1 : ~(std::uint64_t{3} << bit);
+  }
+}
+
+// The steps of ForEachOfUnits at each vector width: each calls visit for
+// the whole steps at the start of data[0, size) and answers where it
+// stopped.
 #ifdef BRINDLEWICK_HAVE_SSE2
+template <bool kTwoUnits, typename Unit, typename Visit>
+std::size_t VisitUnits16(const Unit* data, std::size_t size, Unit first, Unit second, Visit& visit) {
   constexpr std::size_t kUnitsPerStep = 32 / sizeof(Unit);
   const __m128i first_lanes = Lanes(first);
   const __m128i second_lanes = Lanes(second);
   const auto* bytes = reinterpret_cast<const char*>(data);
+  std::size_t at = 0;
   for (; at + kUnitsPerStep <= size; at += kUnitsPerStep) {
     std::uint32_t mask = MatchMask<Unit>(bytes + at * sizeof(Unit), first_lanes);
     if constexpr (kTwoUnits) mask |= MatchMask<Unit>(bytes + at * sizeof(Unit), second_lanes);
-    while (mask != 0) {
-      const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
-      visit(at + bit / sizeof(Unit));
-      mask &= sizeof(Unit) == 1 ? mask - 1 : ~(3u << bit);
+    VisitMaskedUnits<sizeof(Unit)>(mask, at, visit);
+  }
+  return at;
+}
+#endif
+
+#ifdef BRINDLEWICK_HAVE_WIDE_VECTORS
+// (Lambdas would not take on the functions' instruction sets: the steps
+// are written out.)
+template <bool kTwoUnits, typename Unit, typename Visit>
+BRINDLEWICK_FOR_AVX2 std::size_t VisitUnits32(const Unit* data, std::size_t size, Unit first,
+                                              Unit second, Visit& visit) {
+  constexpr std::size_t kUnitsPerStep = 32 / sizeof(Unit);
+  const bool bytes = sizeof(Unit) == 1;
+  const __m256i first_lanes = bytes ? _mm256_set1_epi8(static_cast<char>(first))
+                                    : _mm256_set1_epi16(static_cast<short>(first));
+  const __m256i second_lanes = bytes ? _mm256_set1_epi8(static_cast<char>(second))
+                                     : _mm256_set1_epi16(static_cast<short>(second));
+  std::size_t at = 0;
+  for (; at + kUnitsPerStep <= size; at += kUnitsPerStep) {
+    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+    __m256i equal = bytes ? _mm256_cmpeq_epi8(chunk, first_lanes) : _mm256_cmpeq_epi16(chunk, first_lanes);
+    if constexpr (kTwoUnits) {
+      equal = _mm256_or_si256(equal, bytes ? _mm256_cmpeq_epi8(chunk, second_lanes)
+                                           : _mm256_cmpeq_epi16(chunk, second_lanes));
+    }
+    VisitMaskedUnits<sizeof(Unit)>(static_cast<std::uint32_t>(_mm256_movemask_epi8(equal)), at, visit);
+  }
+  return at;
+}
+
+// One bit a unit.
+template <bool kTwoUnits, typename Unit, typename Visit>
+BRINDLEWICK_FOR_AVX512 std::size_t VisitUnits64(const Unit* data, std::size_t size, Unit first,
+                                                Unit second, Visit& visit) {
+  constexpr std::size_t kUnitsPerStep = 64 / sizeof(Unit);
+  std::size_t at = 0;
+  if constexpr (sizeof(Unit) == 1) {
+    const __m512i first_lanes = _mm512_set1_epi8(first);
+    const __m512i second_lanes = _mm512_set1_epi8(second);
+    for (; at + kUnitsPerStep <= size; at += kUnitsPerStep) {
+      const __m512i chunk = _mm512_loadu_si512(data + at);
+      std::uint64_t mask = _mm512_cmpeq_epi8_mask(chunk, first_lanes);
+      if constexpr (kTwoUnits) mask |= _mm512_cmpeq_epi8_mask(chunk, second_lanes);
+      VisitMaskedUnits<1>(mask, at, visit);
+    }
+  } else {
+    const __m512i first_lanes = _mm512_set1_epi16(static_cast<short>(first));
+    const __m512i second_lanes = _mm512_set1_epi16(static_cast<short>(second));
+    for (; at + kUnitsPerStep <= size; at += kUnitsPerStep) {
+      const __m512i chunk = _mm512_loadu_si512(data + at);
+      std::uint64_t mask = _mm512_cmpeq_epi16_mask(chunk, first_lanes);
+      if constexpr (kTwoUnits) mask |= _mm512_cmpeq_epi16_mask(chunk, second_lanes);
+      VisitMaskedUnits<1>(mask, at, visit);
     }
   }
+  return at;
+}
 #endif
+
+// Calls visit(index), in ascending order, for every index of data[0, size)
+// that holds `first` or, when kTwoUnits, `second`. Lines are short, so the
+// text is compared as many bytes at a time as ActiveVectorWidth says
+// rather than with a call per line.
+template <bool kTwoUnits, typename Unit, typename Visit>
+void ForEachOfUnits(const Unit* data, std::size_t size, Unit first, Unit second, Visit visit) {
+  std::size_t at = 0;
+  switch (ActiveVectorWidth()) {
+#ifdef BRINDLEWICK_HAVE_WIDE_VECTORS
+    case VectorWidth::k64:
+      at = VisitUnits64<kTwoUnits>(data, size, first, second, visit);
+      break;
+    case VectorWidth::k32:
+      at = VisitUnits32<kTwoUnits>(data, size, first, second, visit);
+      break;
+#endif
+#ifdef BRINDLEWICK_HAVE_SSE2
+    case VectorWidth::k16:
+      at = VisitUnits16<kTwoUnits>(data, size, first, second, visit);
+      break;
+#endif
+    default:
+      break;
+  }
   for (; at < size; ++at) {
     if (data[at] == first || (kTwoUnits && data[at] == second)) visit(at);
   }

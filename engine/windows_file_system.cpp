@@ -87,7 +87,15 @@ std::filesystem::perms PermissionsOf(DWORD attributes) {
 
 // ---- reading --------------------------------------------------------------
 
-class WindowsInput : public InputFile {
+// The position of a transfer at offset, for ReadFile and WriteFile.
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED position{};
+  position.Offset = static_cast<DWORD>(offset);
+  position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return position;
+}
+
+class WindowsInput : public InputFile, public OffsetReads {
  public:
   WindowsInput(std::filesystem::path path, Handle file, std::uint64_t size, DWORD attributes)
       : path_(std::move(path)), file_(std::move(file)), size_(size), attributes_(attributes) {}
@@ -108,6 +116,19 @@ class WindowsInput : public InputFile {
     if (!::SetFilePointerEx(file_.get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
       Fail(path_, FileStep::ReadSource);
     }
+  }
+
+  OffsetReads* offset_reads() override { return this; }
+
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), kLargestTransfer));
+    OVERLAPPED position = At(offset);
+    if (!::ReadFile(file_.get(), buffer.data(), wanted, &got, &position) &&
+        ::GetLastError() != ERROR_HANDLE_EOF) {
+      Fail(path_, FileStep::ReadSource);
+    }
+    return got;
   }
 
  private:
@@ -137,7 +158,7 @@ bool MarkForDeletion(HANDLE file, bool deleted) {
 }
 
 // Written to a marked staging file, then moved in place of the target.
-class WindowsOutput : public OutputFile {
+class WindowsOutput : public OutputFile, public OffsetWrites {
  public:
   WindowsOutput(OutputPlace place, Handle file, std::filesystem::path staging)
       : place_(std::move(place)), file_(std::move(file)), staging_(std::move(staging)) {}
@@ -160,6 +181,21 @@ class WindowsOutput : public OutputFile {
         Fail(place_.target, FileStep::WriteOutput);
       }
       bytes = bytes.subspan(written);
+    }
+  }
+
+  OffsetWrites* offset_writes() override { return this; }
+
+  void WriteAt(std::uint64_t offset, std::span<const char> bytes) override {
+    while (!bytes.empty()) {
+      DWORD written = 0;
+      const DWORD count = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kLargestTransfer));
+      OVERLAPPED position = At(offset);
+      if (!::WriteFile(file_.get(), bytes.data(), count, &written, &position)) {
+        Fail(place_.target, FileStep::WriteOutput);
+      }
+      bytes = bytes.subspan(written);
+      offset += written;
     }
   }
 

@@ -21,10 +21,12 @@
 
 #include "engine/codec.h"
 #include "engine/edit_error.h"
+#include "engine/edit_workers.h"
 #include "engine/file_system.h"
 #include "engine/line_edit.h"
 #include "engine/line_operations.h"
 #include "engine/text_encoding.h"
+#include "engine/vector_width.h"
 
 namespace brindlewick {
 namespace {
@@ -407,11 +409,12 @@ void CheckWholeTextEdit(const std::string& file, const EditRequest& request,
 // ---- the engine, on files in memory ---------------------------------------
 
 // Hands out the file in pieces of 1 to max_piece bytes, sizes drawn from a
-// generator with the given seed.
-class PieceInput : public InputFile {
+// generator with the given seed; read at an offset, from the seed and the
+// offset.
+class PieceInput : public InputFile, public OffsetReads {
  public:
   PieceInput(const std::string& file, std::uint32_t seed, std::size_t max_piece)
-      : file_(file), state_(seed | 1), max_piece_(max_piece) {}
+      : file_(file), seed_(seed), state_(seed | 1), max_piece_(max_piece) {}
 
   std::uint64_t Size() const override { return file_.size(); }
   std::filesystem::perms Permissions() const override { return kPlainFilePermissions; }
@@ -427,18 +430,35 @@ class PieceInput : public InputFile {
   }
   void Rewind() override { read_ = 0; }
 
+  OffsetReads* offset_reads() override { return this; }
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    if (offset >= file_.size()) return 0;
+    std::uint64_t mixed = (offset + 1) * 0x9E3779B97F4A7C15u ^ seed_;
+    mixed ^= mixed >> 29;
+    const std::size_t piece = 1 + mixed % max_piece_;
+    const std::size_t count = std::min({buffer.size(), piece, file_.size() - offset});
+    std::memcpy(buffer.data(), file_.data() + offset, count);
+    return count;
+  }
+
  private:
   const std::string& file_;
+  const std::uint32_t seed_;
   std::uint32_t state_;
   std::size_t max_piece_;
   std::size_t read_ = 0;
 };
 
-class StringOutput : public OutputFile {
+class StringOutput : public OutputFile, public OffsetWrites {
  public:
   explicit StringOutput(std::optional<std::string>& committed) : committed_(committed) {}
   void Reserve(std::uint64_t) override {}
   void Write(std::span<const char> bytes) override { written_.append(bytes.data(), bytes.size()); }
+  OffsetWrites* offset_writes() override { return this; }
+  void WriteAt(std::uint64_t offset, std::span<const char> bytes) override {
+    if (written_.size() < offset + bytes.size()) written_.resize(offset + bytes.size());
+    std::memcpy(written_.data() + offset, bytes.data(), bytes.size());
+  }
   void Restart() override { written_.clear(); }
   void Commit() override { committed_ = written_; }
 
@@ -476,9 +496,13 @@ class MemoryFileSystem : public FileSystem {
 // a stray last byte; 0x40 reads of whole blocks; 0x80 a position past every
 // line); the rules (the encoding rule as the rest of a division by 3, the
 // line-break rule by the next bit of the quotient); the position unless
-// 0x80; two bytes seeding the read sizes; the largest read unless 0x40; the
-// text's length and characters (alphabet indexes); the searched
-// characters' length and characters; and the source.
+// 0x80; two bytes seeding the read sizes, which also choose the vector
+// width of the scans (the low two bits) and the size of the pieces that
+// several threads edit the file in (1 to 64 bytes, from bits 2 to 7); the
+// largest read unless 0x40; the text's length and characters (alphabet
+// indexes); the searched characters' length and characters; and the
+// source. The file is edited whole and in pieces, each compared with the
+// model.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace brindlewick;
   Bytes bytes(data, size);
@@ -498,16 +522,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.Characters = TextOf(bytes, bytes.Next() % 4);
   const std::string file = SourceFile(bytes, kind, flags & 0x10, flags & 0x20);
 
+  const std::vector<VectorWidth> widths = AvailableVectorWidths();
+  UseVectorWidth(widths[seed % 4 % widths.size()]);
   const std::optional<std::string> expected = ModelOutput(file, request);
   CheckWholeTextEdit(file, request, expected);
-  MemoryFileSystem files(file, seed, max_piece);
-  try {
-    EditFile("source", request, "output", files);
-  } catch (const EditError&) {
-    if (expected) Mismatch("the streamed edit refused the source", request);
-    return 0;
+  static EditWorkers workers(3);
+  const EditSharing one_piece{.workers = nullptr};
+  const EditSharing pieces{.workers = &workers, .least_bytes = 0, .piece_bytes = 1 + (seed >> 2) % 64};
+  for (const EditSharing& sharing : {one_piece, pieces}) {
+    MemoryFileSystem files(file, seed, max_piece);
+    try {
+      EditFile("source", request, "output", files, sharing);
+    } catch (const EditError&) {
+      if (expected) Mismatch("the streamed edit refused the source", request);
+      continue;
+    }
+    if (!expected) Mismatch("the streamed edit took what it must refuse", request);
+    if (files.output != expected) {
+      Mismatch(sharing.workers ? "the edit in pieces differs" : "the streamed edit differs", request);
+    }
   }
-  if (!expected) Mismatch("the streamed edit took what it must refuse", request);
-  if (files.output != expected) Mismatch("the streamed edit differs", request);
   return 0;
 }

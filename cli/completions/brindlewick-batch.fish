@@ -28,5 +28,5 @@ complete -c brindlewick-batch -l encoding -x -d 'How a source without a UTF-16 b
 complete -c brindlewick-batch -l line-breaks -x -d 'What ends a line' -a "
     crlf\t'As each mode has it, outputs ending with CR LF'
     any\t'LF, CR LF and a lone CR, each line keeping its own'"
-complete -c brindlewick-batch -s j -l jobs -x -d 'How many files to edit at once'
+complete -c brindlewick-batch -s j -l jobs -x -d 'How many threads edit at once'
 complete -c brindlewick-batch -s n -l dry-run -d 'Write nothing; say what a run would do'
