@@ -17,8 +17,9 @@ QString FileListDescription(int count) {
   const QString files = count == 0   ? QStringLiteral("No files")
                         : count == 1 ? QStringLiteral("1 file")
                                      : QStringLiteral("%1 files").arg(count);
-  return files + QStringLiteral(
-                     ". Delete removes the selected file; Alt+Up and Alt+Down move it up and down.");
+  return files +
+         QStringLiteral(
+             ". Delete removes the selected file; Alt+Up and Alt+Down move it up and down.");
 }
 
 void NameControlsForScreenReaders(const MainWindowControls& c) {

@@ -5,8 +5,8 @@
 #include "app/folder_browser.h"
 #include "app/list_filler.h"
 #include "app/main_window.h"
-#include "app/yield.h"
 #include "app/settings_keys.h"
+#include "app/yield.h"
 #include "filelist/collapse_backslashes.h"
 #include "filelist/path_text.h"
 
@@ -82,8 +82,8 @@ void MainWindow::PushButton1_Click() {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton1_Click")));
   QString extension;
   procedure.Step(kReadExtension, [&] {
-    extension = settings_.ReadSetting(QLatin1String(kExtensionKey),
-                                      QLatin1String(kExtensionDefault));
+    extension =
+        settings_.ReadSetting(QLatin1String(kExtensionKey), QLatin1String(kExtensionDefault));
   });
   procedure.Step(kAskExtension, [&] {
     extension = prompts_.InputText(ApplicationTitle(), QLatin1String(kExtensionPrompt), extension);
@@ -117,9 +117,8 @@ void MainWindow::PushButton5_Click() {
   procedure.Step(kReadOutputStart,
                  [&] { start = settings_.ReadSetting(QLatin1String(kLastFolderKey), QString()); });
   QString folder;
-  procedure.Step(kBrowseOutputFolder, [&] {
-    folder = BrowseForFolder(prompts_, QLatin1String(kSelectFolder), start);
-  });
+  procedure.Step(kBrowseOutputFolder,
+                 [&] { folder = BrowseForFolder(prompts_, QLatin1String(kSelectFolder), start); });
   if (folder.isEmpty()) return;
   procedure.Step(kStoreLastFolderDot,
                  [&] { settings_.WriteSetting(QLatin1String(kLastFolderDotKey), folder); });

@@ -208,8 +208,8 @@ TEST_F(AddFilesTest, PathsOfTheCommandLineAreAddedAsDroppedInTheirOrder) {
 
   window_->AddDropped(std::get<QStringList>(paths));
 
-  EXPECT_EQ(Listed(), QStringList({"one.csv", "folder/b.txt", "folder/sub/c.txt", "-dash.txt",
-                                   "three.log"}));
+  EXPECT_EQ(Listed(),
+            QStringList({"one.csv", "folder/b.txt", "folder/sub/c.txt", "-dash.txt", "three.log"}));
   EXPECT_EQ(window_->Files().PathAt(1), Tree("one.csv"));
   EXPECT_EQ(err.str(), "");
 }

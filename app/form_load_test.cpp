@@ -229,7 +229,8 @@ TEST_F(FormLoadTest, AStoreThatCannotBeWrittenIsReportedAndStartUpFinishes) {
   LoadWindow();
   ASSERT_EQ(prompts_.shown.size(), 1U);
   EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("Application Error"));
-  EXPECT_TRUE(prompts_.shown[0].text.startsWith(QStringLiteral("The settings cannot be saved in ")));
+  EXPECT_TRUE(
+      prompts_.shown[0].text.startsWith(QStringLiteral("The settings cannot be saved in ")));
   EXPECT_TRUE(prompts_.shown[0].text.contains(
       QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Option1_Click at line 100\r\r")));
   EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QLatin1String(kDesktop));

@@ -14,9 +14,7 @@ void ListFiller::LookingAt(const std::filesystem::path&) {
   yield_();
 }
 
-void ListFiller::FileFound(const std::filesystem::path& file) {
-  waiting_.append(TextOfPath(file));
-}
+void ListFiller::FileFound(const std::filesystem::path& file) { waiting_.append(TextOfPath(file)); }
 
 void ListFiller::FolderNotListed(const std::filesystem::path&, const std::string&) {}
 

@@ -47,8 +47,7 @@ int main(int argc, char* argv[]) {
   window.show();
   // Once the window runs, the files and folders of the command line are
   // added as a drop of them adds them.
-  QTimer::singleShot(0, &window, [&window, &paths] {
-    window.AddDropped(std::get<QStringList>(paths));
-  });
+  QTimer::singleShot(0, &window,
+                     [&window, &paths] { window.AddDropped(std::get<QStringList>(paths)); });
   return QApplication::exec();
 }

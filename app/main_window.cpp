@@ -57,9 +57,9 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnviron
 }
 
 void MainWindow::WatchPointer() {
-  for (QPushButton* button : {controls_.add_folder_button, controls_.start_button,
-                              controls_.load_samples_button, controls_.add_files_button,
-                              controls_.browse_output_button, controls_.clear_list_button}) {
+  for (QPushButton* button :
+       {controls_.add_folder_button, controls_.start_button, controls_.load_samples_button,
+        controls_.add_files_button, controls_.browse_output_button, controls_.clear_list_button}) {
     pointer_.HandOver(*button);
   }
   for (QWidget* area :

@@ -152,7 +152,8 @@ TEST_F(OptionsPanelTest, AStoreThatCannotBeWrittenIsReportedOnceAndThePanelWorks
   EXPECT_EQ(text->text(), QStringLiteral("abc"));
   ASSERT_EQ(prompts_.shown.size(), 1U);
   EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("Application Error"));
-  EXPECT_TRUE(prompts_.shown[0].text.startsWith(QStringLiteral("The settings cannot be saved in ")));
+  EXPECT_TRUE(
+      prompts_.shown[0].text.startsWith(QStringLiteral("The settings cannot be saved in ")));
   EXPECT_TRUE(prompts_.shown[0].text.contains(
       QStringLiteral("\r\nin Kestrune2021/08/31.Form1.Text1_Change at line 100\r\r")));
 
@@ -170,8 +171,8 @@ TEST_F(OptionsPanelTest, TabFollowsTheVisualOrderThroughTheChosenOption) {
     const QString chosen = QStringLiteral("Option%1").arg(option);
     // Start-up chose the first.
     if (option > 1) ClickOption(Find<QRadioButton>(qPrintable(chosen)));
-    QStringList order = {"ListView1", "PushButton4", "PushButton1", "PushButton7",
-                         "PushButton3", chosen};
+    QStringList order = {"ListView1",   "PushButton4", "PushButton1",
+                         "PushButton7", "PushButton3", chosen};
     for (const int box : FieldsOfOption(option)) {
       if (box != 0) order.append(QStringLiteral("Text%1").arg(box));
     }
@@ -192,12 +193,9 @@ TEST_F(OptionsPanelTest, ArrowKeysChooseTheNextOptionAsAClickDoes) {
     Qt::Key key;
     const char* chosen;
     const char* focus;
-  } steps[] = {{Qt::Key_Down, "2", "Text2"},
-               {Qt::Key_Down, "3", "Text3"},
-               {Qt::Key_Up, "2", "Text2"},
-               {Qt::Key_Left, "1", "Text1"},
-               {Qt::Key_Up, "5", "Text7"},
-               {Qt::Key_Right, "1", "Text1"}};
+  } steps[] = {{Qt::Key_Down, "2", "Text2"}, {Qt::Key_Down, "3", "Text3"},
+               {Qt::Key_Up, "2", "Text2"},   {Qt::Key_Left, "1", "Text1"},
+               {Qt::Key_Up, "5", "Text7"},   {Qt::Key_Right, "1", "Text1"}};
   for (const auto& step : steps) {
     QRadioButton* current =
         Find<QRadioButton>(qPrintable(QStringLiteral("Option") + Stored("Option")));
@@ -205,7 +203,8 @@ TEST_F(OptionsPanelTest, ArrowKeysChooseTheNextOptionAsAClickDoes) {
     QTest::keyClick(current, step.key);
     QApplication::processEvents();
     EXPECT_EQ(Stored("Option"), QLatin1String(step.chosen));
-    EXPECT_TRUE(Find<QRadioButton>(qPrintable(QStringLiteral("Option") + step.chosen))->isChecked());
+    EXPECT_TRUE(
+        Find<QRadioButton>(qPrintable(QStringLiteral("Option") + step.chosen))->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(step.focus)) << step.chosen;
   }
 }

@@ -9,7 +9,8 @@ PacedRepaint::~PacedRepaint() { widget_.setUpdatesEnabled(true); }
 void PacedRepaint::PaintNow() { widget_.setUpdatesEnabled(true); }
 
 void PacedRepaint::BeforeChange() {
-  const bool frame_due = !since_painted_.isValid() || since_painted_.elapsed() >= kFrameMilliseconds;
+  const bool frame_due =
+      !since_painted_.isValid() || since_painted_.elapsed() >= kFrameMilliseconds;
   if (frame_due) since_painted_.start();
   widget_.setUpdatesEnabled(frame_due);
 }

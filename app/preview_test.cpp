@@ -63,15 +63,16 @@ TEST_F(PreviewTest, OpensBesideTheWindowNeverOverIt) {
 TEST_F(PreviewTest, ShowsTheSelectedFileAsTheOptionsWouldWriteItAndFollowsThem) {
   ListAndSelect("a.csv", "one\r\ntwo");
   Find<QLineEdit>("Text1")->setText(QStringLiteral(";"));
-  EXPECT_TRUE(Find<QTreeView>("ListView1")->actions().contains(
-      Find<QAction>("PreviewAction")));  // the list's context menu offers it
+  EXPECT_TRUE(Find<QTreeView>("ListView1")
+                  ->actions()
+                  .contains(Find<QAction>("PreviewAction")));  // the list's context menu offers it
 
   PreviewWindow* preview = OpenPreview();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->SourceShown(), QStringLiteral("oneCR LF\ntwo"));
   EXPECT_EQ(preview->OutputShown(), QStringLiteral("one;CR LF\ntwo;CR LF"));
-  EXPECT_TRUE(preview->Summary().endsWith(
-      QStringLiteral("Read as ASCII; would be written as UTF-8.")));
+  EXPECT_TRUE(
+      preview->Summary().endsWith(QStringLiteral("Read as ASCII; would be written as UTF-8.")));
 
   QRadioButton* option3 = Find<QRadioButton>("Option3");
   QTest::mouseClick(option3, Qt::LeftButton, {}, QPoint(6, option3->height() / 2));
@@ -80,7 +81,8 @@ TEST_F(PreviewTest, ShowsTheSelectedFileAsTheOptionsWouldWriteItAndFollowsThem) 
   EXPECT_EQ(preview->OutputShown(), QStringLiteral("o|neCR LF\nt|woCR LF"));
 
   Find<QLineEdit>("Text4")->setText(QStringLiteral("x"));
-  EXPECT_TRUE(preview->Summary().endsWith(QStringLiteral("Character Position must be numeric value.")));
+  EXPECT_TRUE(
+      preview->Summary().endsWith(QStringLiteral("Character Position must be numeric value.")));
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.csv"});
 }
 

@@ -67,7 +67,8 @@ void PreviewWindow::ShowNothing(const QString& why) {
 
 void PreviewWindow::Refresh() {
   const QString source = subject_.source();
-  if (source.isEmpty()) return ShowNothing(QStringLiteral("Select a file in the list to preview it."));
+  if (source.isEmpty())
+    return ShowNothing(QStringLiteral("Select a file in the list to preview it."));
   const std::optional<RequestFields> fields = subject_.fields();
   if (!fields) return ShowNothing(QStringLiteral("Choose an operation to preview it."));
   const NumberReader read_number = subject_.read_number();
@@ -94,7 +95,8 @@ void PreviewWindow::Refresh() {
   // shown, on both sides.
   std::optional<std::size_t> whole_lines;
   if (!preview.whole_file) {
-    whole_lines = static_cast<std::size_t>(std::count(preview.source.begin(), preview.source.end(), u'\n'));
+    whole_lines =
+        static_cast<std::size_t>(std::count(preview.source.begin(), preview.source.end(), u'\n'));
   }
   source_view_->setHtml(PreviewHtml(preview.source, whole_lines));
   output_view_->setHtml(PreviewHtml(preview.output, whole_lines));

@@ -17,13 +17,14 @@ constexpr QSize kSmallestPreview(320, 240);
 void MainWindow::ShowPreview() {
   if (preview_ == nullptr) {
     preview_ = new PreviewWindow(
-        this, {.source =
-                   [this] {
-                     const int selected = controls_.file_list->SelectedIndex();
-                     return selected == 0 ? QString() : controls_.file_list->PathAt(selected);
-                   },
-               .fields = [this] { return ChosenFields(); },
-               .read_number = [this] { return LocaleNumberReader(controls_.position_box()->locale()); }});
+        this,
+        {.source =
+             [this] {
+               const int selected = controls_.file_list->SelectedIndex();
+               return selected == 0 ? QString() : controls_.file_list->PathAt(selected);
+             },
+         .fields = [this] { return ChosenFields(); },
+         .read_number = [this] { return LocaleNumberReader(controls_.position_box()->locale()); }});
     WatchForPreview();
   }
   PlacePreview();
@@ -34,10 +35,9 @@ void MainWindow::ShowPreview() {
 
 void MainWindow::PlacePreview() {
   // What the window system adds around a window, as around this one.
-  const QMargins frame(geometry().left() - frameGeometry().left(),
-                       geometry().top() - frameGeometry().top(),
-                       frameGeometry().right() - geometry().right(),
-                       frameGeometry().bottom() - geometry().bottom());
+  const QMargins frame(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
   const QRect place = PlaceBeside(frameGeometry(), screen()->availableGeometry(),
                                   kPreviewSize.grownBy(frame), kSmallestPreview.grownBy(frame));
   preview_->setGeometry(place.marginsRemoved(frame));

@@ -67,7 +67,8 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsToldOnceAndKeepsTheValuesFo
           << c.name;
     }
     store.WriteSetting(QStringLiteral("Text1"), QStringLiteral("ab"));  // quiet
-    EXPECT_EQ(store.ReadSetting(QStringLiteral("Text1"), QString()), QStringLiteral("ab")) << c.name;
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Text1"), QString()), QStringLiteral("ab"))
+        << c.name;
     // The next start finds nothing stored.
     EXPECT_EQ(SettingsStore(QSettings::IniFormat, file).ReadSetting(QStringLiteral("Text1"), {}),
               QString())

@@ -10,10 +10,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <tuple>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,8 +79,8 @@ TEST_P(RefusalTest, ShowsTheFirstProblemMovesTheFocusAndWritesNothing) {
 
   Start();
 
-  EXPECT_EQ(prompts_.shown, (std::vector<ShownMessage>{
-                                {kTitle, QLatin1String(c.message), MessageIcon::None}}));
+  EXPECT_EQ(prompts_.shown,
+            (std::vector<ShownMessage>{{kTitle, QLatin1String(c.message), MessageIcon::None}}));
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(c.focus));
   EXPECT_THAT(out_.Names(), IsEmpty());
   EXPECT_EQ(window_->Pointer().Shape(), PointerShape::Default);
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusalTest,
     testing::Values(
         // The fields come before the list, the list before the folder.
-        RefusalCase{"FieldsBeforeList", 1, {{"Text1", ""}}, false, "You forgot to input text.",
-                    "Text1"},
+        RefusalCase{
+            "FieldsBeforeList", 1, {{"Text1", ""}}, false, "You forgot to input text.", "Text1"},
         RefusalCase{"MissingPosition",
                     3,
                     {{"Text3", "-"}, {"Text4", ""}},

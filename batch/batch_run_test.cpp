@@ -146,47 +146,49 @@ TEST_P(OwnSourcesTest, ARunNeverEatsItsOwnSources) {
 
   std::vector<std::string> events;
   for (const std::string& event : listener_.events) {
-    if (!event.starts_with("failed")) events.push_back(event);
-    else events.push_back(event.substr(0, event.find(':')));
+    if (!event.starts_with("failed"))
+      events.push_back(event);
+    else
+      events.push_back(event.substr(0, event.find(':')));
   }
   EXPECT_EQ(events, c.events);
   for (const auto& [name, bytes] : c.after) EXPECT_EQ(ReadBytes(out_ / name), bytes) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OwnSourcesTest,
-    testing::Values(
-        // a.csv's output would replace a.txt before a.txt is read.
-        OwnSourcesCase{"OutputOfAnEarlierSourceWouldReplaceALaterOne",
-                       {"a.csv", "a.txt"},
-                       {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
-                       {{"a.txt", "txt;\r\n"}}},
-        // The same file three times, once spelled another way: edited once.
-        OwnSourcesCase{"OneFileListedThreeTimes",
-                       {"a.txt", "a.txt", "sub/../a.txt"},
-                       {"1/3 a.txt", "2/3 a.txt", "failed a.txt", "3/3 a.txt", "failed a.txt"},
-                       {{"a.txt", "txt;\r\n"}}},
-        // a.txt is read first, so the later a.csv may replace its output.
-        OwnSourcesCase{"ALaterSourceReplacesAnOutputAlreadyRead",
-                       {"a.txt", "a.csv"},
-                       {"1/2 a.txt", "2/2 a.csv", "replaced a.txt by a.csv"},
-                       {{"a.txt", "csv;\r\n"}}},
-        OwnSourcesCase{"TwoSourcesWithOneOutputNameTheLaterWins",
-                       {"a.csv", "a.log"},
-                       {"1/2 a.csv", "2/2 a.log", "replaced a.csv by a.log"},
-                       {{"a.txt", "log;\r\n"}}},
-        // Whatever the spelling, link or ".." that leads to a file, it is
-        // the same file.
-        OwnSourcesCase{"ALaterSourceSpelledThroughALinkAndDotDot",
-                       {"a.csv", "deeper/link/../a.txt"},
-                       {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
-                       {{"a.txt", "txt;\r\n"}}},
-        OwnSourcesCase{"TheOutputFolderSpelledThroughALinkAndDotDot",
-                       {"a.csv", "a.txt"},
-                       {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
-                       {{"a.txt", "txt;\r\n"}},
-                       "deeper/link/.."}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Cases, OwnSourcesTest,
+                         testing::Values(
+                             // a.csv's output would replace a.txt before a.txt is read.
+                             OwnSourcesCase{"OutputOfAnEarlierSourceWouldReplaceALaterOne",
+                                            {"a.csv", "a.txt"},
+                                            {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
+                                            {{"a.txt", "txt;\r\n"}}},
+                             // The same file three times, once spelled another way: edited once.
+                             OwnSourcesCase{"OneFileListedThreeTimes",
+                                            {"a.txt", "a.txt", "sub/../a.txt"},
+                                            {"1/3 a.txt", "2/3 a.txt", "failed a.txt", "3/3 a.txt",
+                                             "failed a.txt"},
+                                            {{"a.txt", "txt;\r\n"}}},
+                             // a.txt is read first, so the later a.csv may replace its output.
+                             OwnSourcesCase{"ALaterSourceReplacesAnOutputAlreadyRead",
+                                            {"a.txt", "a.csv"},
+                                            {"1/2 a.txt", "2/2 a.csv", "replaced a.txt by a.csv"},
+                                            {{"a.txt", "csv;\r\n"}}},
+                             OwnSourcesCase{"TwoSourcesWithOneOutputNameTheLaterWins",
+                                            {"a.csv", "a.log"},
+                                            {"1/2 a.csv", "2/2 a.log", "replaced a.csv by a.log"},
+                                            {{"a.txt", "log;\r\n"}}},
+                             // Whatever the spelling, link or ".." that leads to a file, it is
+                             // the same file.
+                             OwnSourcesCase{"ALaterSourceSpelledThroughALinkAndDotDot",
+                                            {"a.csv", "deeper/link/../a.txt"},
+                                            {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
+                                            {{"a.txt", "txt;\r\n"}}},
+                             OwnSourcesCase{"TheOutputFolderSpelledThroughALinkAndDotDot",
+                                            {"a.csv", "a.txt"},
+                                            {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
+                                            {{"a.txt", "txt;\r\n"}},
+                                            "deeper/link/.."}),
+                         RowName);
 
 #ifdef _WIN32
 // Windows takes names that differ by letter case alone for one file.

@@ -56,7 +56,7 @@ DryRunOutcome DryRun::Process(const std::filesystem::path& source,
   if ((outcome.earlier_source = ledger_.EarlierWriter(turn))) {
     outcome.replaces = ReplacedFile::EarlierOutput;
   } else if (check.replaces_a_file) {
-    outcome.replaces = turn.output == turn.source ? ReplacedFile::OwnSource
+    outcome.replaces = turn.output == turn.source      ? ReplacedFile::OwnSource
                        : ledger_.OutputIsASource(turn) ? ReplacedFile::SourceAlreadyRead
                                                        : ReplacedFile::OtherFile;
   }

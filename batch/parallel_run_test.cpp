@@ -57,8 +57,8 @@ std::map<std::string, std::string> FilesBelow(const fs::path& root) {
 struct RunCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> files;  // relative path and bytes
-  std::vector<std::string> sources;                         // relative paths, in order
-  std::string output_folder;                                // relative path
+  std::vector<std::string> sources;                        // relative paths, in order
+  std::string output_folder;                               // relative path
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
@@ -99,8 +99,8 @@ TEST_P(ParallelRunTest, TellsAndWritesWhatTheRunOfOneFileAtATimeDoes) {
     std::vector<fs::path> sources;
     for (const std::string& source : c.sources) sources.push_back(root / source);
     RecordingListener listener(root.path());
-    results.push_back(RunBatch(sources, root / c.output_folder, fields, listener,
-                               DefaultFileSystem(), jobs));
+    results.push_back(
+        RunBatch(sources, root / c.output_folder, fields, listener, DefaultFileSystem(), jobs));
     events.push_back(listener.events);
     folders.push_back(FilesBelow(root.path()));
   }
@@ -112,17 +112,21 @@ TEST_P(ParallelRunTest, TellsAndWritesWhatTheRunOfOneFileAtATimeDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ParallelRunTest,
-    testing::Values(
-        ManyFiles(),
-        // The output folder holds the sources: outputs that would replace
-        // unread sources, a source edited in place and listed again, a later
-        // source replacing an output already read.
-        RunCase{"OwnSources",
-                {{"in/a.csv", "csv"}, {"in/a.txt", "txt"}, {"in/b.txt", "b"}, {"in/c.log", "log"},
-                 {"in/c.csv", "csv"}, {"in/d.txt", "d"}, {"in/d.csv", "dcsv"}},
-                {"in/a.csv", "in/a.txt", "in/b.txt", "in/c.log", "in/b.txt", "in/c.csv",
-                 "in/d.txt", "in/d.csv", "in/a.txt"},
-                "in"}),
+    testing::Values(ManyFiles(),
+                    // The output folder holds the sources: outputs that would replace
+                    // unread sources, a source edited in place and listed again, a later
+                    // source replacing an output already read.
+                    RunCase{"OwnSources",
+                            {{"in/a.csv", "csv"},
+                             {"in/a.txt", "txt"},
+                             {"in/b.txt", "b"},
+                             {"in/c.log", "log"},
+                             {"in/c.csv", "csv"},
+                             {"in/d.txt", "d"},
+                             {"in/d.csv", "dcsv"}},
+                            {"in/a.csv", "in/a.txt", "in/b.txt", "in/c.log", "in/b.txt", "in/c.csv",
+                             "in/d.txt", "in/d.csv", "in/a.txt"},
+                            "in"}),
     [](const testing::TestParamInfo<RunCase>& row) { return row.param.name; });
 
 }  // namespace

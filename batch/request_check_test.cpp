@@ -90,22 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NumberCase{u"2", 2.0}, NumberCase{u"  -2.5  ", -2.5}, NumberCase{u"+7", 7.0},
                     NumberCase{u".5", 0.5}, NumberCase{u"2.", 2.0}, NumberCase{u"1e3", 1000.0},
                     NumberCase{u"1E+3", 1000.0}, NumberCase{u"-1.5e-2", -0.015},
-                    NumberCase{u"007", 7.0},
-                    NumberCase{u"0e99999999999999999999", 0.0},
+                    NumberCase{u"007", 7.0}, NumberCase{u"0e99999999999999999999", 0.0},
                     // Beyond what a double holds: infinite, or zero, with the sign.
                     NumberCase{u"1e400", kInfinity}, NumberCase{u"-1e400", -kInfinity},
                     NumberCase{u"1e-400", 0.0}, NumberCase{u"0.5e309", kInfinity},
                     NumberCase{u"0.001e99999999999999999999", kInfinity},
-                    NumberCase{u"1e-99999999999999999999", 0.0},
-                    NumberCase{u"", std::nullopt}, NumberCase{u"   ", std::nullopt},
-                    NumberCase{u"abc", std::nullopt}, NumberCase{u".", std::nullopt},
-                    NumberCase{u"-", std::nullopt}, NumberCase{u"1e", std::nullopt},
-                    NumberCase{u"e3", std::nullopt}, NumberCase{u"1 2", std::nullopt},
-                    NumberCase{u"--1", std::nullopt}, NumberCase{u"+-1", std::nullopt},
-                    NumberCase{u"1.2.3", std::nullopt}, NumberCase{u"1,5", std::nullopt},
-                    NumberCase{u"0x10", std::nullopt}, NumberCase{u"inf", std::nullopt},
-                    NumberCase{u"nan", std::nullopt}, NumberCase{u"\t1", std::nullopt},
-                    NumberCase{u"\u0661", std::nullopt}));
+                    NumberCase{u"1e-99999999999999999999", 0.0}, NumberCase{u"", std::nullopt},
+                    NumberCase{u"   ", std::nullopt}, NumberCase{u"abc", std::nullopt},
+                    NumberCase{u".", std::nullopt}, NumberCase{u"-", std::nullopt},
+                    NumberCase{u"1e", std::nullopt}, NumberCase{u"e3", std::nullopt},
+                    NumberCase{u"1 2", std::nullopt}, NumberCase{u"--1", std::nullopt},
+                    NumberCase{u"+-1", std::nullopt}, NumberCase{u"1.2.3", std::nullopt},
+                    NumberCase{u"1,5", std::nullopt}, NumberCase{u"0x10", std::nullopt},
+                    NumberCase{u"inf", std::nullopt}, NumberCase{u"nan", std::nullopt},
+                    NumberCase{u"\t1", std::nullopt}, NumberCase{u"\u0661", std::nullopt}));
 
 struct PositionCase {
   std::u16string_view text;

@@ -43,9 +43,7 @@ std::optional<std::filesystem::path> SourceLedger::EarlierWriter(const Turn& tur
   return earlier->second;
 }
 
-bool SourceLedger::OutputIsASource(const Turn& turn) const {
-  return unread_.contains(turn.output);
-}
+bool SourceLedger::OutputIsASource(const Turn& turn) const { return unread_.contains(turn.output); }
 
 std::optional<std::filesystem::path> SourceLedger::Written(const Turn& turn,
                                                            const std::filesystem::path& source) {

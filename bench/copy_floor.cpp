@@ -49,7 +49,8 @@ void CopyRange(int in, int out, std::size_t from, std::size_t to, std::vector<ch
                std::mutex& writing) {
   std::size_t used = 0;
   for (std::size_t at = from; at < to;) {
-    const ssize_t got = ::pread(in, buffer.data() + used, std::min(kBlock, to - at), static_cast<off_t>(at));
+    const ssize_t got =
+        ::pread(in, buffer.data() + used, std::min(kBlock, to - at), static_cast<off_t>(at));
     if (got <= 0) Fail("read");
     used += static_cast<std::size_t>(got);
     at += static_cast<std::size_t>(got);
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
   if (::ftruncate(out, static_cast<off_t>(size)) != 0) Fail("cut the output");
   char own_entry[40];
   std::snprintf(own_entry, sizeof own_entry, "/proc/self/fd/%d", out);
-  if (::linkat(AT_FDCWD, own_entry, AT_FDCWD, output.c_str(), AT_SYMLINK_FOLLOW) != 0) Fail("link the output");
+  if (::linkat(AT_FDCWD, own_entry, AT_FDCWD, output.c_str(), AT_SYMLINK_FOLLOW) != 0)
+    Fail("link the output");
   ::close(out);
   ::close(in);
   return 0;

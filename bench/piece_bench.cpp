@@ -66,9 +66,12 @@ void EditInPiecesBenchmark(benchmark::State& state) {
   }
   benchmark::internal::Benchmark* by_piece =
       benchmark::RegisterBenchmark("EditInPieces/by piece", EditInPiecesBenchmark);
-  for (const std::int64_t piece_kib : {128, 256, 512, 1024, 4096}) by_piece->Args({65536, 2, piece_kib});
+  for (const std::int64_t piece_kib : {128, 256, 512, 1024, 4096})
+    by_piece->Args({65536, 2, piece_kib});
   for (benchmark::internal::Benchmark* benchmark : {by_size, by_piece}) {
-    benchmark->ArgNames({"KiB", "threads", "piece KiB"})->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark->ArgNames({"KiB", "threads", "piece KiB"})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

@@ -17,9 +17,8 @@ enum class SourceKind {
                // byte-order mark; its output stays UTF-16
 };
 
-inline constexpr std::array kSourceKinds{SourceKind::Ansi, SourceKind::Utf8,
-                                         SourceKind::Utf8Greek, SourceKind::Utf16,
-                                         SourceKind::Utf16Greek};
+inline constexpr std::array kSourceKinds{SourceKind::Ansi, SourceKind::Utf8, SourceKind::Utf8Greek,
+                                         SourceKind::Utf16, SourceKind::Utf16Greek};
 
 // "ansi", "utf8", "utf8-greek", "utf16" or "utf16-greek", for benchmark
 // names.

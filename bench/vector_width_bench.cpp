@@ -41,9 +41,11 @@ void EditBytesBenchmark(benchmark::State& state, VectorWidth width, const EditRe
 }
 
 [[maybe_unused]] const bool registered = [] {
-  for (const VectorWidth width : {VectorWidth::kNone, VectorWidth::k16, VectorWidth::k32, VectorWidth::k64}) {
+  for (const VectorWidth width :
+       {VectorWidth::kNone, VectorWidth::k16, VectorWidth::k32, VectorWidth::k64}) {
     for (const BenchRequest& mode : BenchRequests()) {
-      const std::string name = "EditBytes/width " + std::to_string(static_cast<int>(width)) + "/" + mode.name;
+      const std::string name =
+          "EditBytes/width " + std::to_string(static_cast<int>(width)) + "/" + mode.name;
       benchmark::RegisterBenchmark(name.c_str(), EditBytesBenchmark, width, mode.request)
           ->UseRealTime()
           ->Unit(benchmark::kMillisecond);

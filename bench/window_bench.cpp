@@ -32,7 +32,8 @@ class SmallFiles {
     std::uniform_int_distribution<int> line_count(1, 200);
     const std::string line = "a line of an ordinary text file, about forty bytes\r\n";
     for (int i = 0; i < kSmallFiles; ++i) {
-      const std::filesystem::path folder = tree_ / ("folder" + std::to_string(i % kSmallFileFolders));
+      const std::filesystem::path folder =
+          tree_ / ("folder" + std::to_string(i % kSmallFileFolders));
       std::filesystem::create_directories(folder);
       std::string content;
       for (int n = line_count(random); n > 0; --n) content += line;
@@ -61,8 +62,7 @@ const SmallFiles& TheSmallFiles() {
 class BenchWindow {
  public:
   BenchWindow()
-      : window_(prompts_, settings_,
-                {QString(), [] { return QStringLiteral("/tmp/"); }, [] {}}) {
+      : window_(prompts_, settings_, {QString(), [] { return QStringLiteral("/tmp/"); }, [] {}}) {
     window_.Form_Load();
     window_.show();
     QApplication::processEvents();
@@ -82,9 +82,8 @@ void BM_AppendPathsToTheShownList(benchmark::State& state) {
   BenchWindow bench;
   QStringList paths;
   for (int i = 0; i < kListedPaths; ++i) {
-    paths.append(QStringLiteral("/home/ada/projects/data/2026/part%1/records-%2.csv")
-                     .arg(i % 100)
-                     .arg(i));
+    paths.append(
+        QStringLiteral("/home/ada/projects/data/2026/part%1/records-%2.csv").arg(i % 100).arg(i));
   }
   for (auto _ : state) {
     for (const QString& path : paths) bench.Window().Files().AppendPath(path);
@@ -130,7 +129,10 @@ void BM_CommandLineRunOverSmallFiles(benchmark::State& state) {
   }
   CountFiles(state);
 }
-BENCHMARK(BM_CommandLineRunOverSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CommandLineRunOverSmallFiles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace brindlewick

@@ -78,7 +78,8 @@ void AddChoiceOption(CLI::App& app, const std::string& name, Value& value,
                      const std::array<std::pair<std::string_view, Value>, kCount>& choices,
                      const std::string& description) {
   std::string names;
-  for (const auto& choice : choices) names += (names.empty() ? "" : "|") + std::string(choice.first);
+  for (const auto& choice : choices)
+    names += (names.empty() ? "" : "|") + std::string(choice.first);
   app.add_option_function<std::string>(
          name,
          [&value, &choices, name, names](const std::string& argument) {
@@ -132,8 +133,8 @@ std::size_t JobsOfArgument(const std::string& argument) {
     throw CLI::ValidationError("--jobs", "\"" + argument + "\" is more jobs than can be counted");
   }
   if (!digits_only || error != std::errc{}) {
-    throw CLI::ValidationError("--jobs", "\"" + argument + "\" is no number of jobs; give a " +
-                                             "whole number from 1 on");
+    throw CLI::ValidationError(
+        "--jobs", "\"" + argument + "\" is no number of jobs; give a " + "whole number from 1 on");
   }
   if (jobs == 0) throw CLI::ValidationError("--jobs", "0 jobs would edit nothing; give 1 or more");
   return jobs;
@@ -170,8 +171,8 @@ std::vector<std::string> WithEmptyValuesKept(const CLI::App& app, int argc,
 // Refuses the ways of giving the paths and -o that do not go together: a
 // run over files needs -o; standard input is the only path and takes none.
 void CheckPathsAndOutput(const BatchCommand& command, const CLI::Option& output) {
-  const bool standard_input = std::ranges::find(command.paths, kStandardInputPath) !=
-                              command.paths.end();
+  const bool standard_input =
+      std::ranges::find(command.paths, kStandardInputPath) != command.paths.end();
   if (standard_input && command.paths.size() > 1) {
     throw CLI::ValidationError("PATH", "- (standard input) must be the only PATH");
   }

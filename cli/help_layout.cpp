@@ -68,9 +68,8 @@ std::size_t ShownLength(std::string_view text) {
 // indented by rest_indent spaces; each line ends with a line break.
 std::string Paragraph(std::string_view text, std::size_t width, const std::string& first_prefix,
                       std::size_t rest_indent) {
-  const std::size_t first_room = width > ShownLength(first_prefix) + 20
-                                     ? width - ShownLength(first_prefix)
-                                     : 20;
+  const std::size_t first_room =
+      width > ShownLength(first_prefix) + 20 ? width - ShownLength(first_prefix) : 20;
   const std::size_t rest_room = width > rest_indent + 20 ? width - rest_indent : 20;
   std::vector<std::string> lines = WrapWords(text, first_room);
   std::string result = first_prefix + (lines.empty() ? "" : lines.front()) + "\n";
@@ -145,7 +144,8 @@ class HelpFormatter : public CLI::Formatter {
   std::string make_option_name(const CLI::Option* option, bool) const override {
     if (!option->nonpositional()) return option->get_name(true, false) + "...";
     std::string names;
-    for (const std::string& name : option->get_snames()) names += (names.empty() ? "-" : ", -") + name;
+    for (const std::string& name : option->get_snames())
+      names += (names.empty() ? "-" : ", -") + name;
     for (const std::string& name : option->get_lnames()) {
       names += (names.empty() ? "--" : ", --") + name;
     }
@@ -173,9 +173,10 @@ class HelpFormatter : public CLI::Formatter {
       if (!options.empty()) groups.emplace_back(group.title, std::move(options));
     }
     std::vector<const CLI::Option*> others = app.get_options([](const CLI::Option* option) {
-      return !option->get_group().empty() && std::ranges::none_of(HelpGroups(), [option](const HelpGroup& group) {
-        return group.title == option->get_group();
-      });
+      return !option->get_group().empty() &&
+             std::ranges::none_of(HelpGroups(), [option](const HelpGroup& group) {
+               return group.title == option->get_group();
+             });
     });
     if (!others.empty()) groups.emplace_back(kOtherOptions, std::move(others));
     return groups;
@@ -222,7 +223,8 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
 
 void ArrangeHelp(CLI::App& app, std::size_t width) {
   app.set_help_flag("-h,--help", "print this help and exit");
-  if (CLI::Option* version = app.get_version_ptr()) version->description("print the version and exit");
+  if (CLI::Option* version = app.get_version_ptr())
+    version->description("print the version and exit");
   for (const HelpGroup& group : HelpGroups()) {
     for (const char* name : group.options) {
       if (CLI::Option* option = app.get_option_no_throw(name)) option->group(group.title);

@@ -61,7 +61,8 @@ std::optional<std::uint64_t> WrittenInto(pid_t pid, const fs::path& folder) {
     std::string flags_key;
     std::uint64_t pos = 0;
     std::string flags;  // octal
-    if (!(info >> pos_key >> pos >> flags_key >> flags) || (std::stoul(flags, nullptr, 8) & 3) == 0) {
+    if (!(info >> pos_key >> pos >> flags_key >> flags) ||
+        (std::stoul(flags, nullptr, 8) & 3) == 0) {
       continue;
     }
     std::ifstream io(process / "io");
@@ -118,11 +119,10 @@ TEST_P(InterruptTest, LeavesNothingBehindAndHarmsNothing) {
   if (c.target == Target::ExistingOutput) WriteBytes(outputs / "big.txt", earlier_output);
   const std::vector<std::string> names_before = outputs.Names();
 
-  RunningProgram program(
-      BRINDLEWICK_BATCH_PROGRAM,
-      {"-m", "end", "-t", ";", "-o", outputs.path().string(), source.string()},
-      c.named_staging ? std::vector<std::string>{"BRINDLEWICK_NAMED_STAGING=1"}
-                      : std::vector<std::string>{});
+  RunningProgram program(BRINDLEWICK_BATCH_PROGRAM,
+                         {"-m", "end", "-t", ";", "-o", outputs.path().string(), source.string()},
+                         c.named_staging ? std::vector<std::string>{"BRINDLEWICK_NAMED_STAGING=1"}
+                                         : std::vector<std::string>{});
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!IsWritingInto(program, outputs.path())) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the output was never half-written";
@@ -148,12 +148,13 @@ constexpr Target kExisting = Target::ExistingOutput;
 constexpr Target kInPlace = Target::SourceInPlace;
 
 #ifdef _WIN32
-INSTANTIATE_TEST_SUITE_P(
-    EndedAtOnce, InterruptTest,
-    testing::Values(InterruptCase{"KillNewOutput", 0, false, kNew},
-                    InterruptCase{"KillExistingOutput", 0, false, kExisting},
-                    InterruptCase{"KillInPlace", 0, false, kInPlace}),
-    [](const testing::TestParamInfo<InterruptCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(EndedAtOnce, InterruptTest,
+                         testing::Values(InterruptCase{"KillNewOutput", 0, false, kNew},
+                                         InterruptCase{"KillExistingOutput", 0, false, kExisting},
+                                         InterruptCase{"KillInPlace", 0, false, kInPlace}),
+                         [](const testing::TestParamInfo<InterruptCase>& row) {
+                           return row.param.name;
+                         });
 #else
 INSTANTIATE_TEST_SUITE_P(
     Signals, InterruptTest,

@@ -54,8 +54,8 @@ RunningProgram::RunningProgram(const std::filesystem::path& program,
   const std::vector<char*> argv = PointersTo(argv_strings);
   const std::vector<char*> envp = PointersTo(environment);
 
-  const int spawn_error = posix_spawn(&pid_, argv_strings[0].c_str(), &actions, &attributes,
-                                      argv.data(), envp.data());
+  const int spawn_error =
+      posix_spawn(&pid_, argv_strings[0].c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawn_error != 0) throw std::system_error(spawn_error, std::generic_category(), argv[0]);

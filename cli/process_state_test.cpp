@@ -53,9 +53,9 @@ class ProcessStateTest : public testing::Test {
 
 TEST_F(ProcessStateTest, ClosedStandardStreamsLeaveTheirNumbersToNoFile) {
   WriteLargeSource(src_ / "big.csv");
-  RunningProgram program("/bin/sh",
-                         {"-c", "exec \"$0\" \"$@\" <&- >&- 2>&-", BRINDLEWICK_BATCH_PROGRAM, "-m",
-                          "1", "-t", ";", "-o", out_.path().string(), (src_ / "big.csv").string()});
+  RunningProgram program(
+      "/bin/sh", {"-c", "exec \"$0\" \"$@\" <&- >&- 2>&-", BRINDLEWICK_BATCH_PROGRAM, "-m", "1",
+                  "-t", ";", "-o", out_.path().string(), (src_ / "big.csv").string()});
   // Once the output is under way, every file the program has is open.
   const fs::path descriptors = "/proc/" + std::to_string(program.pid()) + "/fd";
   std::vector<fs::path> standard(3);
@@ -103,12 +103,12 @@ TEST_P(UnwritableOutputTest, SaysSoAndFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, UnwritableOutputTest,
-    testing::Values(
-        UnwritableOutputCase{"Help", {"--help"}, kExitSomeFailed},
-        UnwritableOutputCase{"Version", {"--version"}, kExitSomeFailed},
-        UnwritableOutputCase{"DryRun", {"-n", "-m", "1", "-t", "x", "-o", "{out}", "{src}"},
-                             kExitSomeFailed},
-        UnwritableOutputCase{"Filter", {"-m", "1", "-t", "x", "-"}, kExitSomeFailed}),
+    testing::Values(UnwritableOutputCase{"Help", {"--help"}, kExitSomeFailed},
+                    UnwritableOutputCase{"Version", {"--version"}, kExitSomeFailed},
+                    UnwritableOutputCase{"DryRun",
+                                         {"-n", "-m", "1", "-t", "x", "-o", "{out}", "{src}"},
+                                         kExitSomeFailed},
+                    UnwritableOutputCase{"Filter", {"-m", "1", "-t", "x", "-"}, kExitSomeFailed}),
     [](const testing::TestParamInfo<UnwritableOutputCase>& row) { return row.param.name; });
 
 TEST_F(ProcessStateTest, AFilterThatWouldReadItsOwnOutputIsRefused) {
@@ -125,12 +125,11 @@ TEST_F(ProcessStateTest, ARemovedWorkingFolderNeedsAbsolutePaths) {
   WriteBytes(src_ / "a.csv", "a\r\n");
   const std::string script = "mkdir \"$1/gone\" && cd \"$1/gone\" && rmdir \"$1/gone\" && ";
 
-  const ProgramOutcome absolute = RunInShell(
-      script + "exec \"$0\" -m 1 -t x -o \"$2\" \"$3\"",
-      {out_.path().string(), out_.path().string(), (src_ / "a.csv").string()});
-  const ProgramOutcome relative =
-      RunInShell(script + "exec \"$0\" -m 1 -t x -o . \"$2\"",
-                 {out_.path().string(), (src_ / "a.csv").string()});
+  const ProgramOutcome absolute =
+      RunInShell(script + "exec \"$0\" -m 1 -t x -o \"$2\" \"$3\"",
+                 {out_.path().string(), out_.path().string(), (src_ / "a.csv").string()});
+  const ProgramOutcome relative = RunInShell(script + "exec \"$0\" -m 1 -t x -o . \"$2\"",
+                                             {out_.path().string(), (src_ / "a.csv").string()});
 
   EXPECT_EQ(absolute.status, kExitSuccess) << absolute.err;
   EXPECT_EQ(ReadBytes(out_ / "a.txt"), "ax\r\nx\r\n");
@@ -168,10 +167,10 @@ TEST_F(ProcessStateTest, AClosedPipeOnStandardErrorEndsTheRunAsSigpipe) {
 TEST_F(ProcessStateTest, TheNextRunRemovesWhatAKilledRunLeft) {
   WriteLargeSource(src_ / "big.csv");
   WriteBytes(src_ / "a.csv", "a\r\n");
-  RunningProgram killed(BRINDLEWICK_BATCH_PROGRAM,
-                        {"-m", "1", "-t", "x", "-o", out_.path().string(),
-                         (src_ / "big.csv").string()},
-                        {"BRINDLEWICK_NAMED_STAGING=1"});
+  RunningProgram killed(
+      BRINDLEWICK_BATCH_PROGRAM,
+      {"-m", "1", "-t", "x", "-o", out_.path().string(), (src_ / "big.csv").string()},
+      {"BRINDLEWICK_NAMED_STAGING=1"});
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!HoldsStagingFile(out_.path())) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no staging file appeared";
@@ -181,9 +180,9 @@ TEST_F(ProcessStateTest, TheNextRunRemovesWhatAKilledRunLeft) {
   killed.Wait();
   ASSERT_TRUE(HoldsStagingFile(out_.path()));
 
-  const ProgramOutcome next = RunProgram(
-      BRINDLEWICK_BATCH_PROGRAM, {"-m", "1", "-t", "x", "-o", out_.path().string(),
-                                  (src_ / "a.csv").string()});
+  const ProgramOutcome next =
+      RunProgram(BRINDLEWICK_BATCH_PROGRAM,
+                 {"-m", "1", "-t", "x", "-o", out_.path().string(), (src_ / "a.csv").string()});
 
   EXPECT_EQ(next.status, kExitSuccess);
   EXPECT_EQ(out_.Names(), std::vector<std::string>{"a.txt"});

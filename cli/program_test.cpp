@@ -129,26 +129,29 @@ constexpr std::string_view kEAcuteAfterAscii = "a\xC3\xA9\r\n";
 // Windows-1252 into Windows-1252 or whatever --encoding ansi reads.
 INSTANTIATE_TEST_SUITE_P(
     Encodings, EditTest,
-    testing::Values(
-        EditCase{"a", {"-m", "1", "-t", "\xC3\xA9"}, kEAcuteAfterAscii},
-        EditCase{"a", {"-m", "1", "-t", "\xC3\xA9", "--encoding", "ansi"}, "a\xE9\r\n"},
-        EditCase{"caf\xE9", {"-m", "1", "-t", "\xC3\xA9"}, "caf\xE9\xE9\r\n"},
-        EditCase{"caf\xC3\xA9s", {"-m", "3", "-t", "|", "-p", "4"}, "caf\xC3\xA9|s\r\n"},
-        EditCase{"caf\xC3\xA9s", {"-m", "3", "-t", "|", "-p", "4", "--encoding=ansi"},
-                 "caf\xC3|\xA9s\r\n"},
-        EditCase{"\xE9x", {"-m", "3", "-t", "\xC3\xA9", "-p", "1", "--encoding", "utf-8"},
-                 "\xE9\xC3\xA9x\r\n"}));
+    testing::Values(EditCase{"a", {"-m", "1", "-t", "\xC3\xA9"}, kEAcuteAfterAscii},
+                    EditCase{"a", {"-m", "1", "-t", "\xC3\xA9", "--encoding", "ansi"}, "a\xE9\r\n"},
+                    EditCase{"caf\xE9", {"-m", "1", "-t", "\xC3\xA9"}, "caf\xE9\xE9\r\n"},
+                    EditCase{
+                        "caf\xC3\xA9s", {"-m", "3", "-t", "|", "-p", "4"}, "caf\xC3\xA9|s\r\n"},
+                    EditCase{"caf\xC3\xA9s",
+                             {"-m", "3", "-t", "|", "-p", "4", "--encoding=ansi"},
+                             "caf\xC3|\xA9s\r\n"},
+                    EditCase{"\xE9x",
+                             {"-m", "3", "-t", "\xC3\xA9", "-p", "1", "--encoding", "utf-8"},
+                             "\xE9\xC3\xA9x\r\n"}));
 
 // --line-breaks any: the lines that sed sees, each with its own break.
-INSTANTIATE_TEST_SUITE_P(
-    LineBreaks, EditTest,
-    testing::Values(
-        EditCase{"alpha\nbeta\n", {"-m", "end", "-t", ";", "--line-breaks", "any"},
-                 "alpha;\nbeta;\n"},
-        EditCase{"alpha\r\nbeta", {"-m", "2", "-t", "> ", "--line-breaks=any"},
-                 "> alpha\r\n> beta"},
-        EditCase{"alpha\nbeta\n", {"-m", "end", "-t", ";", "--line-breaks", "crlf"},
-                 "alpha\nbeta\n;\r\n"}));
+INSTANTIATE_TEST_SUITE_P(LineBreaks, EditTest,
+                         testing::Values(EditCase{"alpha\nbeta\n",
+                                                  {"-m", "end", "-t", ";", "--line-breaks", "any"},
+                                                  "alpha;\nbeta;\n"},
+                                         EditCase{"alpha\r\nbeta",
+                                                  {"-m", "2", "-t", "> ", "--line-breaks=any"},
+                                                  "> alpha\r\n> beta"},
+                                         EditCase{"alpha\nbeta\n",
+                                                  {"-m", "end", "-t", ";", "--line-breaks", "crlf"},
+                                                  "alpha\nbeta\n;\r\n"}));
 
 // How a run ends: the exit status, what it prints, what it writes. The
 // source folder holds a.csv and c.csv.
@@ -219,14 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused({"-m", "1", "-t", "x", "--line-breaks", "lf", "-o", "{out}", "{src}/a.csv"},
                 HasSubstr("--line-breaks")),
         // A character that the output cannot hold fails its file.
-        OutcomeCase{{"-m", "1", "-t", "\xCE\xA9", "--encoding", "ansi", "-o", "{out}",
-                     "{src}/a.csv", "{src}/c.csv"},
-                    kExitSomeFailed,
-                    Eq("{src}/a.csv: \"\xCE\xA9\" (U+03A9) in the text to insert cannot be "
-                       "written: this file's output is Windows-1252, which has no such character\n"
-                       "{src}/c.csv: \"\xCE\xA9\" (U+03A9) in the text to insert cannot be "
-                       "written: this file's output is Windows-1252, which has no such character\n"),
-                    {}},
+        OutcomeCase{
+            {"-m", "1", "-t", "\xCE\xA9", "--encoding", "ansi", "-o", "{out}", "{src}/a.csv",
+             "{src}/c.csv"},
+            kExitSomeFailed,
+            Eq("{src}/a.csv: \"\xCE\xA9\" (U+03A9) in the text to insert cannot be "
+               "written: this file's output is Windows-1252, which has no such character\n"
+               "{src}/c.csv: \"\xCE\xA9\" (U+03A9) in the text to insert cannot be "
+               "written: this file's output is Windows-1252, which has no such character\n"),
+            {}},
         // Asking for no run.
         OutcomeCase{{"--help"}, kExitSuccess, IsEmpty(), {}, HasSubstr("Usage: brindlewick-batch")},
         OutcomeCase{{"--version"}, kExitSuccess, IsEmpty(), {}, Eq(BRINDLEWICK_VERSION "\n")}));
@@ -283,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kExitSomeFailed,
                     Eq("'{src}/new'$'\\n''line'$'\\033''[2J.csv': the file does not exist\n"),
                     {}},
-        Refused({"-m", "1", "-t", "x", "-e", "", "-o", "{out}", "{src}"},
-                HasSubstr("--extension")),
+        Refused({"-m", "1", "-t", "x", "-e", "", "-o", "{out}", "{src}"}, HasSubstr("--extension")),
         Refused({"-m", "3", "-t", "x", "-p", "1e400", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line("Character Position \"1e400\" is outside the range of a 32-bit whole "
                         "number."))),
@@ -303,24 +306,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "{src}/a.csv"},
                 Eq("--jobs: \"99999999999999999999999\" is more jobs than can be counted\n" +
                    kRunWithHelp)),
-        OutcomeCase{{"-j", "100000", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv",
-                     "{src}/c.csv"},
-                    kExitSuccess,
-                    IsEmpty(),
-                    {"a.txt", "c.txt"}}));
+        OutcomeCase{
+            {"-j", "100000", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "{src}/c.csv"},
+            kExitSuccess,
+            IsEmpty(),
+            {"a.txt", "c.txt"}}));
 
 // A dry run ends as the run would, prints what it would do and writes
 // nothing; "-" stands for standard input, alone and without -o.
 INSTANTIATE_TEST_SUITE_P(
     DryRunsAndStandardInput, OutcomeTest,
     testing::Values(
-        OutcomeCase{{"--dry-run", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv",
-                     "{src}/c.csv"},
-                    kExitSuccess,
-                    IsEmpty(),
-                    {},
-                    Eq("{src}/a.csv -> {out}/a.txt: new\n{src}/c.csv -> {out}/c.txt: new\n"
-                       "Dry run: 2 would be written, 0 would fail; nothing was written.\n")},
+        OutcomeCase{
+            {"--dry-run", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "{src}/c.csv"},
+            kExitSuccess,
+            IsEmpty(),
+            {},
+            Eq("{src}/a.csv -> {out}/a.txt: new\n{src}/c.csv -> {out}/c.txt: new\n"
+               "Dry run: 2 would be written, 0 would fail; nothing was written.\n")},
         OutcomeCase{{"-n", "-m", "1", "-t", "x", "-o", "{out}", "{src}/b.csv"},
                     kExitSomeFailed,
                     IsEmpty(),
@@ -330,12 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused({"-n", "-m", "1", "-t", "x", "-o", "{out}/missing", "{src}/a.csv"},
                 Eq(Line(kOutputFolderMissing))),
         Refused({"-n", "-m", "1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
-        OutcomeCase{{"-n", "-m", "1", "-t", "x", "-"}, kExitSuccess, IsEmpty(), {},
+        OutcomeCase{{"-n", "-m", "1", "-t", "x", "-"},
+                    kExitSuccess,
+                    IsEmpty(),
+                    {},
                     Eq("- -> standard output\n")},
         Refused({"-m", "1", "-"}, Eq(Line(kForgotText))),
         Refused({"-m", "1", "-t", "x", "-o", "{out}", "-"},
                 Eq("--output: not taken with - (the result of standard input goes to standard "
-                   "output)\n" + kRunWithHelp)),
+                   "output)\n" +
+                   kRunWithHelp)),
         Refused({"-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "-"},
                 Eq("PATH: - (standard input) must be the only PATH\n" + kRunWithHelp)),
         Refused({"-m", "1", "-t", "x", "-", "-"},

@@ -14,8 +14,8 @@ namespace brindlewick {
 // once it is complete, since its output's encoding shows only at its end;
 // what does not fit in memory meanwhile waits in temporary files.
 // Returns the exit status. A refused request (RequestRefusal) prints its
-// message to err, and so do standard input and output that are one file; a failure prints "<stream>: <reason>", and what already
-// went out to standard output stays there.
+// message to err, and so do standard input and output that are one file; a failure prints
+// "<stream>: <reason>", and what already went out to standard output stays there.
 int FilterStandardStreams(const RequestFields& fields, std::ostream& err);
 
 }  // namespace brindlewick

@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Utf16BigEndianWithGreek",
                    Utf16BigEndianFile(Lines(kGreek, kTextUnits)),
                    {"-m", "before", "-t", "*", "-c", "\xCE\xB1"}},
-        FilterCase{"Utf8WithAUnicodeText", ToUtf8(Lines(kGreek, kTextUnits)),
+        FilterCase{"Utf8WithAUnicodeText",
+                   ToUtf8(Lines(kGreek, kTextUnits)),
                    {"-m", "end", "-t", "\xC2\xB7"}},
         // Valid UTF-8 until a byte near the end shows Windows-1252: the
         // positions were counted in UTF-8, so the output starts over.

@@ -72,8 +72,7 @@ class WindowsScratchFile : public ScratchFile {
   WindowsScratchFile& operator=(const WindowsScratchFile&) = delete;
 
   void Append(std::span<const char> bytes) override {
-    if (!::SetFilePointerEx(file_, LARGE_INTEGER{}, nullptr, FILE_END) ||
-        !WriteAll(file_, bytes)) {
+    if (!::SetFilePointerEx(file_, LARGE_INTEGER{}, nullptr, FILE_END) || !WriteAll(file_, bytes)) {
       Fail("writing a temporary file there failed");
     }
   }
@@ -122,9 +121,11 @@ bool StandardInputIsOutput() {
   BY_HANDLE_FILE_INFORMATION read{};
   BY_HANDLE_FILE_INFORMATION written{};
   return ::GetFileType(input) == FILE_TYPE_DISK && ::GetFileType(output) == FILE_TYPE_DISK &&
-         ::GetFileInformationByHandle(input, &read) && ::GetFileInformationByHandle(output, &written) &&
+         ::GetFileInformationByHandle(input, &read) &&
+         ::GetFileInformationByHandle(output, &written) &&
          read.dwVolumeSerialNumber == written.dwVolumeSerialNumber &&
-         read.nFileIndexHigh == written.nFileIndexHigh && read.nFileIndexLow == written.nFileIndexLow;
+         read.nFileIndexHigh == written.nFileIndexHigh &&
+         read.nFileIndexLow == written.nFileIndexLow;
 }
 
 std::unique_ptr<ScratchFile> CreateScratchFile() {

@@ -36,7 +36,8 @@ class ReadBuffer {
   std::unique_ptr<char[]> storage_;
   std::size_t count_;
   Unit* units_ = reinterpret_cast<Unit*>(
-      storage_.get() + (kPage - reinterpret_cast<std::uintptr_t>(storage_.get()) % kPage) + kCacheLine);
+      storage_.get() + (kPage - reinterpret_cast<std::uintptr_t>(storage_.get()) % kPage) +
+      kCacheLine);
 };
 
 // The units an edit reads at a time: a block, and at least twice the

@@ -96,7 +96,8 @@ BRINDLEWICK_FOR_AVX2 std::size_t ByteInsertion::Put32(const char* data, std::siz
     auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(step, lanes)));
     if (pair) {
       const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1));
-      mask &= static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(next, second_lanes)));
+      mask &=
+          static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(next, second_lanes)));
     }
     char* const start = out.Reserve(worst_step);
     char* o = start;

@@ -18,9 +18,9 @@ LeadingSpan LeadingUtf8Characters(const char* data, std::size_t size, std::uint6
   LeadingSpan span;
   while (span.characters < count && span.units < size) {
     if (bytes[span.units] < 0x80) {
-      const std::size_t ascii = AsciiRunLength(
-          data + span.units,
-          static_cast<std::size_t>(std::min<std::uint64_t>(size - span.units, count - span.characters)));
+      const std::size_t ascii =
+          AsciiRunLength(data + span.units, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                size - span.units, count - span.characters)));
       span.units += ascii;
       span.characters += ascii;
       continue;

@@ -12,12 +12,12 @@ namespace brindlewick {
 
 // What AtPosition counts as one character of a line.
 enum class CharacterRule {
-  Unit,       // one unit: an ANSI byte; or a 16-bit unit, though a
-              // surrogate pair is never cut
-  Utf8,       // a UTF-8 character, or a byte that begins none (utf8.h)
-  AsciiSoFar, // one byte, for text that is ASCII as far as it came but may
-              // turn out UTF-8: a UTF-8 character that the end of a block
-              // cuts waits for its next bytes, as under Utf8
+  Unit,        // one unit: an ANSI byte; or a 16-bit unit, though a
+               // surrogate pair is never cut
+  Utf8,        // a UTF-8 character, or a byte that begins none (utf8.h)
+  AsciiSoFar,  // one byte, for text that is ASCII as far as it came but may
+               // turn out UTF-8: a UTF-8 character that the end of a block
+               // cuts waits for its next bytes, as under Utf8
 };
 
 // The first characters of a piece of a line.

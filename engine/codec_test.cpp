@@ -18,9 +18,9 @@ TEST(Codec, MapsWindows1252IncludingItsUndefinedBytes) {
   const struct {
     unsigned char byte;
     char16_t character;
-  } cases[] = {{0x41, u'A'},    {0x00, 0x0000},   {0x80, u'€'},    {0x81, 0x0081}, {0x8D, 0x008D},
-               {0x8F, 0x008F},  {0x90, 0x0090},   {0x9D, 0x009D},  {0x9F, u'Ÿ'},   {0x99, u'™'},
-               {0xA0, 0x00A0},  {0xE9, u'é'},     {0xFF, u'ÿ'}};
+  } cases[] = {{0x41, u'A'},   {0x00, 0x0000}, {0x80, u'€'},   {0x81, 0x0081}, {0x8D, 0x008D},
+               {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}, {0x9F, u'Ÿ'},   {0x99, u'™'},
+               {0xA0, 0x00A0}, {0xE9, u'é'},   {0xFF, u'ÿ'}};
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeAnsiByte(c.byte), c.character) << int{c.byte};
     EXPECT_EQ(EncodeAnsiByte(c.character), c.byte) << int{c.byte};

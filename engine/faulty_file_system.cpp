@@ -95,12 +95,13 @@ class FaultyOutput : public OutputFile, public OffsetWrites {
   // The part of bytes written at offset that the disk has room for.
   std::span<const char> Fitting(std::uint64_t offset, std::span<const char> bytes) const {
     if (!disk_full_after_) return bytes;
-    return bytes.first(std::min<std::uint64_t>(bytes.size(), *disk_full_after_ - std::min(offset, *disk_full_after_)));
+    return bytes.first(std::min<std::uint64_t>(
+        bytes.size(), *disk_full_after_ - std::min(offset, *disk_full_after_)));
   }
 
   [[noreturn]] void DiskFull() const {
-    throw EditError(path_,
-                    FailureReason(FileStep::WriteOutput, SystemError(std::errc::no_space_on_device)));
+    throw EditError(
+        path_, FailureReason(FileStep::WriteOutput, SystemError(std::errc::no_space_on_device)));
   }
 
   std::unique_ptr<OutputFile> real_;
@@ -126,9 +127,8 @@ std::unique_ptr<OutputFile> FaultyFileSystem::CreateOutput(
     throw EditError(target, FailureReason(FileStep::CreateOutput,
                                           SystemError(std::errc::read_only_file_system)));
   }
-  return std::make_unique<FaultyOutput>(
-      real_.CreateOutput(target, new_file_permissions), target, disk_full_after,
-      refuse_commit);
+  return std::make_unique<FaultyOutput>(real_.CreateOutput(target, new_file_permissions), target,
+                                        disk_full_after, refuse_commit);
 }
 
 }  // namespace brindlewick

@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{u"alpha\r\nbeta\r\ngamma", {kStart, u"> "}, u"> alpha\r\n> beta\r\n> gamma"},
         EditCase{u"alpha\r\nbeta\r\ngamma", {kAt, u"--", 2}, u"al--pha\r\nbe--ta\r\nga--mma"},
         EditCase{u"alpha\r\nbeta\r\ngamma", {kAt, u"--", 5}, u"alpha--\r\nbeta--\r\ngamma--"},
-        EditCase{u"alpha\r\nbeta\r\ngamma", {kAfter, u"*", 0, u"a"},
-                 u"a*lpha*\r\nbeta*\r\nga*mma*"},
-        EditCase{u"alpha\r\nbeta\r\ngamma", {kBefore, u"*", 0, u"a"},
-                 u"*alph*a\r\nbet*a\r\ng*amm*a"},
+        EditCase{
+            u"alpha\r\nbeta\r\ngamma", {kAfter, u"*", 0, u"a"}, u"a*lpha*\r\nbeta*\r\nga*mma*"},
+        EditCase{
+            u"alpha\r\nbeta\r\ngamma", {kBefore, u"*", 0, u"a"}, u"*alph*a\r\nbet*a\r\ng*amm*a"},
         EditCase{u"alpha\r\nbeta\r\ngamma", {kAfter, u"*", 0, u"A"}, u"alpha\r\nbeta\r\ngamma"},
         EditCase{u"alpha\r\nbeta\r\n", {kEnd, u";"}, u"alpha;\r\nbeta;\r\n;"},
         EditCase{u"alpha\r\nbeta\r\n", {kStart, u"> "}, u"> alpha\r\n> beta\r\n> "},
@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeCases, EditTextCases,
     ::testing::Values(
         // No line break at all: Text once in the line modes.
-        EditCase{u"solo", {kEnd, u"!"}, u"solo!"},
-        EditCase{u"solo", {kStart, u"!"}, u"!solo"},
+        EditCase{u"solo", {kEnd, u"!"}, u"solo!"}, EditCase{u"solo", {kStart, u"!"}, u"!solo"},
         EditCase{u"solo", {kAt, u"!", 9}, u"solo!"},
         // A line exactly Position long gets Text at its end.
         EditCase{u"abcd\r\nab", {kAt, u"+", 4}, u"abcd+\r\nab+"},
@@ -86,10 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         // CR LF CR LF: three lines, each with Text.
         EditCase{u"\r\n\r\n", {kEnd, u"T"}, u"T\r\nT\r\nT"},
         // No line at all: the line modes give Text alone, modes 4 and 5 nothing.
-        EditCase{u"", {kEnd, u"T"}, u"T"},
-        EditCase{u"", {kStart, u"T"}, u"T"},
-        EditCase{u"", {kAt, u"T", 3}, u"T"},
-        EditCase{u"\r\r", {kAt, u"T", 3}, u"T"},
+        EditCase{u"", {kEnd, u"T"}, u"T"}, EditCase{u"", {kStart, u"T"}, u"T"},
+        EditCase{u"", {kAt, u"T", 3}, u"T"}, EditCase{u"\r\r", {kAt, u"T", 3}, u"T"},
         EditCase{u"", {kAfter, u"T", 0, u"x"}, u""},
         // An empty search string matches nothing.
         EditCase{u"abc", {kBefore, u"T", 0, u""}, u"abc"},
@@ -109,20 +106,19 @@ EditRequest AnyBreak(EditRequest request) {
 // that sed and awk see.
 INSTANTIATE_TEST_SUITE_P(
     AnyLineBreak, EditTextCases,
-    ::testing::Values(
-        EditCase{u"a\nb", AnyBreak({kEnd, u";"}), u"a;\nb;"},
-        EditCase{u"a\nb\n", AnyBreak({kEnd, u";"}), u"a;\nb;\n"},
-        EditCase{u"a\r\nb\rc", AnyBreak({kEnd, u";"}), u"a;\r\nb;\rc;"},
-        EditCase{u"\n\r\n", AnyBreak({kEnd, u";"}), u";\n;\r\n"},
-        EditCase{u"", AnyBreak({kEnd, u";"}), u""},
-        EditCase{u"a\nb\n", AnyBreak({kStart, u"> "}), u"> a\n> b\n"},
-        EditCase{u"a\r\n\rb", AnyBreak({kStart, u"> "}), u"> a\r\n> \r> b"},
-        EditCase{u"", AnyBreak({kStart, u"> "}), u""},
-        EditCase{u"ab\ncd\n", AnyBreak({kAt, u"|", 1}), u"a|b\nc|d\n"},
-        EditCase{u"ab\r\ncd\re", AnyBreak({kAt, u"|", 5}), u"ab|\r\ncd|\re|"},
-        EditCase{u"\n", AnyBreak({kAt, u"|", 0}), u"|\n"},
-        EditCase{u"", AnyBreak({kAt, u"|", 0}), u""},
-        EditCase{u"a\nb\n", AnyBreak({kAfter, u"!", 0, u"\n"}), u"a\n!b\n!"}));
+    ::testing::Values(EditCase{u"a\nb", AnyBreak({kEnd, u";"}), u"a;\nb;"},
+                      EditCase{u"a\nb\n", AnyBreak({kEnd, u";"}), u"a;\nb;\n"},
+                      EditCase{u"a\r\nb\rc", AnyBreak({kEnd, u";"}), u"a;\r\nb;\rc;"},
+                      EditCase{u"\n\r\n", AnyBreak({kEnd, u";"}), u";\n;\r\n"},
+                      EditCase{u"", AnyBreak({kEnd, u";"}), u""},
+                      EditCase{u"a\nb\n", AnyBreak({kStart, u"> "}), u"> a\n> b\n"},
+                      EditCase{u"a\r\n\rb", AnyBreak({kStart, u"> "}), u"> a\r\n> \r> b"},
+                      EditCase{u"", AnyBreak({kStart, u"> "}), u""},
+                      EditCase{u"ab\ncd\n", AnyBreak({kAt, u"|", 1}), u"a|b\nc|d\n"},
+                      EditCase{u"ab\r\ncd\re", AnyBreak({kAt, u"|", 5}), u"ab|\r\ncd|\re|"},
+                      EditCase{u"\n", AnyBreak({kAt, u"|", 0}), u"|\n"},
+                      EditCase{u"", AnyBreak({kAt, u"|", 0}), u""},
+                      EditCase{u"a\nb\n", AnyBreak({kAfter, u"!", 0, u"\n"}), u"a\n!b\n!"}));
 
 TEST(EditText, RefusesNegativePositionUnknownModeAndHalfCharacters) {
   const std::u16string half_pair(1, char16_t{0xDE00});
@@ -188,7 +184,8 @@ TEST(LineTransducer, BlockBoundariesChangeNothing) {
     for (const EditRequest& request : kBlockRequests) {
       const UnitEdit<char16_t> edit = WideUnitEdit(request);
       ASSERT_EQ(EditInBlocks(content, edit, &random), EditText(content, request))
-          << "mode " << static_cast<int>(request.Mode) << " on " << ::testing::PrintToString(content);
+          << "mode " << static_cast<int>(request.Mode) << " on "
+          << ::testing::PrintToString(content);
     }
   }
 }
@@ -197,14 +194,15 @@ TEST(LineTransducer, BlockBoundariesChangeNothing) {
 // bytes that begin none.
 TEST(LineTransducer, BlockBoundariesCutNoUtf8Character) {
   std::mt19937 random(20261213);
-  const std::string_view pieces[] = {"a",        "b", "\r", "\n", "\xC3\xA9", "\xE2\x82\xAC",
+  const std::string_view pieces[] = {"a",    "b",   "\r", "\n", "\xC3\xA9", "\xE2\x82\xAC",
                                      "\xC3", "\xA9"};
   for (int round = 0; round < 300; ++round) {
     const std::string content = RandomText<char>(pieces, random);
     for (const EditRequest& request : kBlockRequests) {
       const UnitEdit<char> edit = NarrowUnitEdit(request, TextEncoding::Utf8);
       ASSERT_EQ(EditInBlocks(content, edit, &random), EditInBlocks(content, edit, nullptr))
-          << "mode " << static_cast<int>(request.Mode) << " on " << ::testing::PrintToString(content);
+          << "mode " << static_cast<int>(request.Mode) << " on "
+          << ::testing::PrintToString(content);
     }
   }
 }

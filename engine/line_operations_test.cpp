@@ -95,7 +95,7 @@ void ExpectEdits(std::span<const FileCase> cases) {
 
 TEST(LineOperations, EachSourceKeepsItsEncoding) {
   const FileCase cases[] = {
-      // ASCII: what goes in is written in the platform's encoding.
+  // ASCII: what goes in is written in the platform's encoding.
 #ifdef _WIN32
       {"ascii, a unicode text", "ab\r\ncd", {kEnd, u"\u00E9"}, "ab\xE9\r\ncd\xE9\r\n"},
       {"empty, a unicode text", "", {kEnd, u"\u20AC"}, "\x80\r\n"},
@@ -106,43 +106,75 @@ TEST(LineOperations, EachSourceKeepsItsEncoding) {
       {"ascii never holds unicode characters", "a?b", {kAfter, u"!", 0, u"\u2713"}, "a?b\r\n"},
 #endif
       // UTF-8: positions count characters, texts and characters are UTF-8.
-      {"utf-8, position", "caf\xC3\xA9s\r\nna\xC3\xAFve", {kAt, u"|", 4},
+      {"utf-8, position",
+       "caf\xC3\xA9s\r\nna\xC3\xAFve",
+       {kAt, u"|", 4},
        "caf\xC3\xA9|s\r\nna\xC3\xAFv|e\r\n"},
-      {"utf-8, position past a four-byte character", "\xF0\x9F\x98\x80" "ab", {kAt, u"|", 1},
+      {"utf-8, position past a four-byte character",
+       "\xF0\x9F\x98\x80"
+       "ab",
+       {kAt, u"|", 1},
        "\xF0\x9F\x98\x80|ab\r\n"},
       {"utf-8, a unicode text", "\xC3\xA9", {kEnd, u"\u03A9"}, "\xC3\xA9\xCE\xA9\r\n"},
-      {"utf-8, whole characters match", "\xC3\xA9t\xC3\xA9", {kAfter, u"!", 0, u"\u00E9"},
+      {"utf-8, whole characters match",
+       "\xC3\xA9t\xC3\xA9",
+       {kAfter, u"!", 0, u"\u00E9"},
        "\xC3\xA9!t\xC3\xA9!\r\n"},
-      {"utf-8, before a character", "\xC3\xA9t\xC3\xA9", {kBefore, u"\u2192", 0, u"t\u00E9"},
+      {"utf-8, before a character",
+       "\xC3\xA9t\xC3\xA9",
+       {kBefore, u"\u2192", 0, u"t\u00E9"},
        "\xC3\xA9\xE2\x86\x92t\xC3\xA9\r\n"},
       // The mark stays first and is no part of the text.
-      {"utf-8 mark, start", std::string(kUtf8Mark) + "a\r\nb", {kStart, u"> "},
+      {"utf-8 mark, start",
+       std::string(kUtf8Mark) + "a\r\nb",
+       {kStart, u"> "},
        std::string(kUtf8Mark) + "> a\r\n> b\r\n"},
-      {"utf-8 mark, position", std::string(kUtf8Mark) + "ab", {kAt, u"|", 1},
+      {"utf-8 mark, position",
+       std::string(kUtf8Mark) + "ab",
+       {kAt, u"|", 1},
        std::string(kUtf8Mark) + "a|b\r\n"},
-      {"utf-8 mark, end of an empty text", kUtf8Mark, {kEnd, u";"}, std::string(kUtf8Mark) + ";\r\n"},
+      {"utf-8 mark, end of an empty text",
+       kUtf8Mark,
+       {kEnd, u";"},
+       std::string(kUtf8Mark) + ";\r\n"},
       // Behind a mark, a byte that begins no character passes through and
       // counts as one.
-      {"utf-8 mark, stray bytes", std::string(kUtf8Mark) + "\xE9\xC3\xA9x", {kAt, u"|", 2},
+      {"utf-8 mark, stray bytes",
+       std::string(kUtf8Mark) + "\xE9\xC3\xA9x",
+       {kAt, u"|", 2},
        std::string(kUtf8Mark) + "\xE9\xC3\xA9|x\r\n"},
       // Windows-1252: byte for byte.
       {"ansi, position", "caf\xE9s", {kAt, u"|", 4}, "caf\xE9|s\r\n"},
       {"ansi, a text it holds", "caf\xE9", {kEnd, u"\u00E9\u20AC"}, "caf\xE9\xE9\x80\r\n"},
-      {"ansi, characters it holds", "\x80\0\xFF\x81"s, {kBefore, u"\u20AC", 0, u"\0"s},
+      {"ansi, characters it holds",
+       "\x80\0\xFF\x81"s,
+       {kBefore, u"\u20AC", 0, u"\0"s},
        "\x80\x80\0\xFF\x81\r\n"s},
-      {"valid utf-8 but for a cut character: ansi", "caf\xC3\xA9\xC3", {kAt, u"|", 4},
+      {"valid utf-8 but for a cut character: ansi",
+       "caf\xC3\xA9\xC3",
+       {kAt, u"|", 4},
        "caf\xC3|\xA9\xC3\r\n"},
       // UTF-16.
-      {"utf-16 little endian to ansi", Utf16LittleEndianFile(u"Hi\r\nthere"), {kEnd, u";"},
+      {"utf-16 little endian to ansi",
+       Utf16LittleEndianFile(u"Hi\r\nthere"),
+       {kEnd, u";"},
        "Hi;\r\nthere;\r\n"},
-      {"utf-16 big endian to ansi", "\xFE\xFF\0H\0i\0\r\0\n\0t"s, {kStart, u"\u00E9"},
+      {"utf-16 big endian to ansi",
+       "\xFE\xFF\0H\0i\0\r\0\n\0t"s,
+       {kStart, u"\u00E9"},
        "\xE9Hi\r\n\xE9t\r\n"},
-      {"utf-16 keeps what ansi cannot hold", Utf16LittleEndianFile(u"\u03A9\r\n\u20AC"),
-       {kEnd, u";"}, Utf16LittleEndianFile(u"\u03A9;\r\n\u20AC;\r\n")},
-      {"utf-16 with a unicode text", Utf16LittleEndianFile(u"a\nb"), {kAt, u"\u2713", 1},
+      {"utf-16 keeps what ansi cannot hold",
+       Utf16LittleEndianFile(u"\u03A9\r\n\u20AC"),
+       {kEnd, u";"},
+       Utf16LittleEndianFile(u"\u03A9;\r\n\u20AC;\r\n")},
+      {"utf-16 with a unicode text",
+       Utf16LittleEndianFile(u"a\nb"),
+       {kAt, u"\u2713", 1},
        Utf16LittleEndianFile(u"a\u2713\r\nb\u2713\r\n")},
-      {"utf-16, a cut never splits a surrogate pair", Utf16LittleEndianFile(u"\U0001F600ab"),
-       {kAt, u"|", 1}, Utf16LittleEndianFile(u"\U0001F600|ab\r\n")},
+      {"utf-16, a cut never splits a surrogate pair",
+       Utf16LittleEndianFile(u"\U0001F600ab"),
+       {kAt, u"|", 1},
+       Utf16LittleEndianFile(u"\U0001F600|ab\r\n")},
       {"empty utf-16", "\xFF\xFE", {kEnd, u"x"}, "x\r\n"},
       {"empty ansi", "", {kAt, u"T", 4}, "T\r\n"},
       {"empty ansi, characters", "", {kAfter, u"T", 0, u"x"}, "\r\n"},
@@ -156,17 +188,17 @@ TEST(LineOperations, EncodingRules) {
   const FileCase cases[] = {
       {"ansi, utf-8 counted in bytes", "caf\xC3\xA9s", ReadAs(EncodingRule::Ansi, {kAt, u"|", 4}),
        "caf\xC3|\xA9s\r\n"},
-      {"ansi, the mark is text", std::string(kUtf8Mark) + "a", ReadAs(EncodingRule::Ansi, {kStart, u"> "}),
-       "> " + std::string(kUtf8Mark) + "a\r\n"},
+      {"ansi, the mark is text", std::string(kUtf8Mark) + "a",
+       ReadAs(EncodingRule::Ansi, {kStart, u"> "}), "> " + std::string(kUtf8Mark) + "a\r\n"},
       {"ansi, an ascii source", "a", ReadAs(EncodingRule::Ansi, {kEnd, u"\u00E9"}), "a\xE9\r\n"},
-      {"utf-8, stray bytes count one each", "\xE9t\xC3\xA9x", ReadAs(EncodingRule::Utf8, {kAt, u"|", 3}),
-       "\xE9t\xC3\xA9|x\r\n"},
+      {"utf-8, stray bytes count one each", "\xE9t\xC3\xA9x",
+       ReadAs(EncodingRule::Utf8, {kAt, u"|", 3}), "\xE9t\xC3\xA9|x\r\n"},
       {"utf-8, a text into a 1252 file", "caf\xE9", ReadAs(EncodingRule::Utf8, {kEnd, u"\u00E9"}),
        "caf\xE9\xC3\xA9\r\n"},
-      {"utf-8, the mark stays first", std::string(kUtf8Mark) + "a", ReadAs(EncodingRule::Utf8, {kStart, u"> "}),
-       std::string(kUtf8Mark) + "> a\r\n"},
-      {"utf-16 whatever the rule", Utf16LittleEndianFile(u"a"), ReadAs(EncodingRule::Ansi, {kEnd, u";"}),
-       "a;\r\n"},
+      {"utf-8, the mark stays first", std::string(kUtf8Mark) + "a",
+       ReadAs(EncodingRule::Utf8, {kStart, u"> "}), std::string(kUtf8Mark) + "> a\r\n"},
+      {"utf-16 whatever the rule", Utf16LittleEndianFile(u"a"),
+       ReadAs(EncodingRule::Ansi, {kEnd, u";"}), "a;\r\n"},
   };
   ExpectEdits(cases);
 }
@@ -192,8 +224,10 @@ TEST(LineOperations, AnyLineBreak) {
 // kind of block end, with one long line and stray CRs and LFs.
 std::u16string GeneratedText(char16_t last_character) {
   std::mt19937 random(7);
-  const std::u16string pieces[] = {u"ab", u"\r\n", u"xyzzy", u"\r", u"\n", u"a", u"b", u"\u00E9\u20AC",
-                                   u"0123456789012345678901234567890123456789"};
+  const std::u16string pieces[] = {
+      u"ab", u"\r\n",         u"xyzzy",
+      u"\r", u"\n",           u"a",
+      u"b",  u"\u00E9\u20AC", u"0123456789012345678901234567890123456789"};
   std::u16string text;
   while (text.size() < (5u << 20) / 2) {
     text += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
@@ -275,11 +309,29 @@ TEST(LineOperations, BytesPastTheFirstBlockTellTheEncodingToo) {
     std::string source;
     TextEncoding read_as;
   } sources[] = {
-      {"utf-8, then an invalid byte", "\xC3\xA9" "a\r\n" + lines + "\xE9" "b", TextEncoding::Ansi},
-      {"ascii, then utf-8", lines + "\xC3\xA9" "b\r\n", TextEncoding::Utf8},
-      {"ascii, then utf-8, then an invalid byte", lines + "\xC3\xA9" "b\r\n" + lines + "\xE9" "b",
+      {"utf-8, then an invalid byte",
+       "\xC3\xA9"
+       "a\r\n" +
+           lines +
+           "\xE9"
+           "b",
        TextEncoding::Ansi},
-      {"ascii, then an ansi byte", lines + "\xE9" "b\r\n", TextEncoding::Ansi},
+      {"ascii, then utf-8",
+       lines + "\xC3\xA9"
+               "b\r\n",
+       TextEncoding::Utf8},
+      {"ascii, then utf-8, then an invalid byte",
+       lines +
+           "\xC3\xA9"
+           "b\r\n" +
+           lines +
+           "\xE9"
+           "b",
+       TextEncoding::Ansi},
+      {"ascii, then an ansi byte",
+       lines + "\xE9"
+               "b\r\n",
+       TextEncoding::Ansi},
       {"ascii, then a character that the end cuts", lines + "\xC3", TextEncoding::Ansi},
   };
   const EditRequest requests[] = {
@@ -311,16 +363,23 @@ TEST(LineOperations, WhatTheOutputCannotHoldFailsTheFile) {
     std::string reason;
   } cases[] = {
       {"ansi, the text", "caf\xE9", {kEnd, u"\u03A9\u2603"}, no_such_omega},
-      {"ansi, the characters", "caf\xE9", {kAfter, u"!", 0, u"\u2713"},
+      {"ansi, the characters",
+       "caf\xE9",
+       {kAfter, u"!", 0, u"\u2713"},
        "\"\u2713\" (U+2713) in the characters to look for cannot be written: this file's output is "
        "Windows-1252, which has no such character"},
       {"ascii read as ansi", "a", ReadAs(EncodingRule::Ansi, {kEnd, u"\u03A9"}), no_such_omega},
-      {"ascii until an ansi byte past the first block", AsciiLinesPastTheFirstBlocks() + "\xE9",
-       {kEnd, u"\u03A9"}, no_such_omega},
-      {"a control character by its number", "caf\xE9", {kEnd, u"\u0085"},
+      {"ascii until an ansi byte past the first block",
+       AsciiLinesPastTheFirstBlocks() + "\xE9",
+       {kEnd, u"\u03A9"},
+       no_such_omega},
+      {"a control character by its number",
+       "caf\xE9",
+       {kEnd, u"\u0085"},
        "U+0085 in the text to insert cannot be written: this file's output is Windows-1252, which "
        "has no such character"},
-      {"half of a surrogate pair, whatever the source", Utf16LittleEndianFile(u"a"),
+      {"half of a surrogate pair, whatever the source",
+       Utf16LittleEndianFile(u"a"),
        {kEnd, std::u16string(1, char16_t{0xD83D})},
        "U+D83D in the text to insert is half of a surrogate pair, which is no character"},
   };
@@ -334,7 +393,8 @@ TEST(LineOperations, WhatTheOutputCannotHoldFailsTheFile) {
       } catch (const EditError& error) {
         EXPECT_EQ(error.reason(), c.reason) << c.name << ", " << staging.name;
       }
-      EXPECT_EQ(folder.Names(), std::vector<std::string>{"source.dat"}) << c.name << ", " << staging.name;
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{"source.dat"})
+          << c.name << ", " << staging.name;
     }
   }
 }
@@ -449,8 +509,7 @@ TEST(LineOperations, AFailureLeavesEverythingAsItWas) {
   for (const Staging& staging : kStagings) {
     for (const auto& target : targets) {
       for (const auto& c : faults) {
-        const std::string name =
-            std::string(c.name) + ", " + target.name + ", " + staging.name;
+        const std::string name = std::string(c.name) + ", " + target.name + ", " + staging.name;
         fs::remove(folder / "new.txt");
         WriteBytes(source, original);
         if (target.before) WriteBytes(folder / target.output, *target.before);
@@ -552,19 +611,43 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
     fs::path named;
     const char* reason;
   } cases[] = {
-      {"missing source", folder / "gone.txt", {LineEditMode::EndOfLine, u";"}, folder / "gone-out.txt",
-       folder / "gone.txt", "the file does not exist"},
-      {"source is a folder", folder / "sub", {LineEditMode::EndOfLine, u";"}, folder / "sub-out.txt",
-       folder / "sub", "it is a folder, not a file"},
-      {"negative position", folder / "in.txt", {LineEditMode::AtPosition, u";", -2}, folder / "out.txt",
-       folder / "in.txt", "the character position -2 is negative"},
-      {"output names a folder", folder / "in.txt", {LineEditMode::EndOfLine, u";"}, folder / "sub",
-       folder / "sub", "the output path names a folder"},
-      {"output folder missing", folder / "in.txt", {LineEditMode::EndOfLine, u";"},
-       folder / "nowhere" / "out.txt", folder / "nowhere" / "out.txt", "the output folder does not exist"},
+      {"missing source",
+       folder / "gone.txt",
+       {LineEditMode::EndOfLine, u";"},
+       folder / "gone-out.txt",
+       folder / "gone.txt",
+       "the file does not exist"},
+      {"source is a folder",
+       folder / "sub",
+       {LineEditMode::EndOfLine, u";"},
+       folder / "sub-out.txt",
+       folder / "sub",
+       "it is a folder, not a file"},
+      {"negative position",
+       folder / "in.txt",
+       {LineEditMode::AtPosition, u";", -2},
+       folder / "out.txt",
+       folder / "in.txt",
+       "the character position -2 is negative"},
+      {"output names a folder",
+       folder / "in.txt",
+       {LineEditMode::EndOfLine, u";"},
+       folder / "sub",
+       folder / "sub",
+       "the output path names a folder"},
+      {"output folder missing",
+       folder / "in.txt",
+       {LineEditMode::EndOfLine, u";"},
+       folder / "nowhere" / "out.txt",
+       folder / "nowhere" / "out.txt",
+       "the output folder does not exist"},
       // Refused at once, not after waiting for a writer that never comes.
-      {"source is a pipe", not_a_file, {LineEditMode::EndOfLine, u";"}, folder / "pipe-out.txt",
-       not_a_file, "it is not a regular file"},
+      {"source is a pipe",
+       not_a_file,
+       {LineEditMode::EndOfLine, u";"},
+       folder / "pipe-out.txt",
+       not_a_file,
+       "it is not a regular file"},
   };
   for (const auto& c : cases) {
     try {

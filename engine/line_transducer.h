@@ -189,7 +189,8 @@ class LineTransducer {
       ForEachOf(data, usable, kCarriageReturn, kLineFeed, [&](std::size_t at) {
         if (at < chunk_start) return;  // the LF of a CR LF that ended its line
         PutLineChunk(data + chunk_start, at - chunk_start);
-        const bool pair = data[at] == kCarriageReturn && at + 1 < usable && data[at + 1] == kLineFeed;
+        const bool pair =
+            data[at] == kCarriageReturn && at + 1 < usable && data[at + 1] == kLineFeed;
         EndLine(data + at, pair ? 2 : 1);
         chunk_start = at + (pair ? 2 : 1);
       });
@@ -238,7 +239,8 @@ class LineTransducer {
       Put(data, size);
       return size;
     }
-    const std::size_t insert_offset = edit_.mode == LineEditMode::AfterCharacters ? pattern.size() : 0;
+    const std::size_t insert_offset =
+        edit_.mode == LineEditMode::AfterCharacters ? pattern.size() : 0;
     std::size_t emitted = 0;
     const auto insert_at = [&](std::size_t match) {
       Put(data + emitted, match + insert_offset - emitted);

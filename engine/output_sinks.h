@@ -52,7 +52,10 @@ class ByteWriter {
   }
   void Flush();
   // Drops what is buffered, for an output that starts again.
-  void Discard() { used_ = 0; flushed_ = 0; }
+  void Discard() {
+    used_ = 0;
+    flushed_ = 0;
+  }
   // How many bytes were put since the writer was made or last discarded.
   std::uint64_t put() const { return flushed_ + used_; }
 

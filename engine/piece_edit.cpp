@@ -73,7 +73,8 @@ struct PieceGrid {
 template <typename Unit>
 class CutFinder {
  public:
-  CutFinder(const SourceReader& source, std::basic_string_view<Unit> pattern, ReadBuffer<Unit>& buffer)
+  CutFinder(const SourceReader& source, std::basic_string_view<Unit> pattern,
+            ReadBuffer<Unit>& buffer)
       : source_(source), pattern_(pattern), buffer_(buffer) {}
 
   // The first such place in [from, limit), or limit; from > the text's
@@ -193,8 +194,7 @@ class PiecePass {
   // What one thread edits with; made once, used for piece after piece.
   struct Worker {
     explicit Worker(PiecePass& pass)
-        : block(BlockUnits(pass.edit_)),
-          writer([this, &pass](std::span<const char> bytes) {
+        : block(BlockUnits(pass.edit_)), writer([this, &pass](std::span<const char> bytes) {
             pass.order_.Write(piece, written, bytes);
             written += bytes.size();
           }) {}
@@ -254,7 +254,8 @@ class PiecePass {
   void EditPiece(std::size_t piece, Worker& worker) {
     const CutFinder<Unit> cuts(source_, edit_.characters, worker.block);
     const bool first = piece == 0;
-    const std::uint64_t begin = first ? grid_.begin : cuts.First(grid_.Nominal(piece), grid_.NominalEnd(piece));
+    const std::uint64_t begin =
+        first ? grid_.begin : cuts.First(grid_.Nominal(piece), grid_.NominalEnd(piece));
     if (!first && begin == grid_.NominalEnd(piece)) {
       order_.SetLength(piece, 0);  // no line begins in it
       return;
@@ -335,14 +336,15 @@ PieceGrid GridOf(const SourceReader& source, std::uint64_t piece_bytes) {
   grid.begin = source.text_begin();
   grid.end = source.text_end();
   grid.step = std::max<std::uint64_t>(1, piece_bytes / sizeof(Unit));
-  grid.count = static_cast<std::size_t>(std::max<std::uint64_t>(1, (grid.end - grid.begin + grid.step - 1) / grid.step));
+  grid.count = static_cast<std::size_t>(
+      std::max<std::uint64_t>(1, (grid.end - grid.begin + grid.step - 1) / grid.step));
   return grid;
 }
 
 // A UTF-16 source is written as ANSI until a piece meets a character that
 // ANSI cannot hold; then the output starts over as UTF-16.
-TextEncoding EditUtf16InPieces(SourceReader& source, const EditRequest& request,
-                               OutputFile& output, std::uint64_t piece_bytes, std::size_t helpers) {
+TextEncoding EditUtf16InPieces(SourceReader& source, const EditRequest& request, OutputFile& output,
+                               std::uint64_t piece_bytes, std::size_t helpers) {
   const UnitEdit<char16_t> edit = WideUnitEdit(request);
   const PieceGrid grid = GridOf<char16_t>(source, piece_bytes);
   output.Reserve(source.size() / 2);
@@ -366,7 +368,8 @@ TextEncoding EditUtf16InPieces(SourceReader& source, const EditRequest& request,
 // starts over, with what they showed, when a piece or the whole shows an
 // encoding under which what was written would differ.
 TextEncoding EditNarrowInPieces(SourceReader& source, const EditRequest& request,
-                                OutputFile& output, std::uint64_t piece_bytes, std::size_t helpers) {
+                                OutputFile& output, std::uint64_t piece_bytes,
+                                std::size_t helpers) {
   const PieceGrid grid = GridOf<char>(source, piece_bytes);
   TextEncoding assumed = source.encoding();
   bool checking = EncodingMatters(request) && !source.encoding_settled();
@@ -375,8 +378,8 @@ TextEncoding EditNarrowInPieces(SourceReader& source, const EditRequest& request
     const UnitEdit<char> edit = NarrowUnitEdit(request, assumed);
     const std::string_view prefix =
         assumed == TextEncoding::Utf8WithMark ? kUtf8ByteOrderMark : std::string_view();
-    PiecePass<char, ByteWriter> pass(source, request, edit, *output.offset_writes(), grid,
-                                     checking, assumed, prefix);
+    PiecePass<char, ByteWriter> pass(source, request, edit, *output.offset_writes(), grid, checking,
+                                     assumed, prefix);
     pass.Run(helpers);
     const TextEncoding told = Told(assumed, pass.facts());
     if (pass.end() == PassEnd::kDone) {
@@ -400,8 +403,8 @@ TextEncoding EditNarrowInPieces(SourceReader& source, const EditRequest& request
 
 }  // namespace
 
-TextEncoding EditInPieces(SourceReader& source, const EditRequest& request,
-                          OutputFile& output, std::uint64_t piece_bytes, std::size_t helpers) {
+TextEncoding EditInPieces(SourceReader& source, const EditRequest& request, OutputFile& output,
+                          std::uint64_t piece_bytes, std::size_t helpers) {
   if (IsUtf16(source.encoding())) {
     return EditUtf16InPieces(source, request, output, piece_bytes, helpers);
   }

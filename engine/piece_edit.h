@@ -22,8 +22,8 @@ namespace brindlewick {
 // output.offset_writes() are required; nothing must have been read from
 // source past its first block, and it is rewound when the edit starts
 // over (for those who follow its reading). Throws as StreamEdit does.
-TextEncoding EditInPieces(SourceReader& source, const EditRequest& request,
-                          OutputFile& output, std::uint64_t piece_bytes, std::size_t helpers);
+TextEncoding EditInPieces(SourceReader& source, const EditRequest& request, OutputFile& output,
+                          std::uint64_t piece_bytes, std::size_t helpers);
 
 }  // namespace brindlewick
 

@@ -35,7 +35,8 @@ std::string Shifted(const std::string& text, int times) {
 
 std::u16string Shifted(const std::u16string& text, int times) {
   std::u16string whole;
-  for (int i = 0; i < times; ++i) whole += std::u16string(static_cast<std::size_t>(i % 7), u'x') + text;
+  for (int i = 0; i < times; ++i)
+    whole += std::u16string(static_cast<std::size_t>(i % 7), u'x') + text;
   return whole;
 }
 
@@ -50,10 +51,12 @@ std::vector<EdgeSource> EdgeSources() {
   return {
       {"cr lf pairs split across pieces", Shifted("a,b\r\nc\r", 60)},
       {"matches across an edge", Shifted("aa\naaa\r\na\nb\r\n", 50)},
-      {"utf-8 characters at an edge", Shifted("\xC3\xA9\n\xE2\x82\xAC\r\n\xF0\x9F\x98\x80,\r\n", 40)},
+      {"utf-8 characters at an edge",
+       Shifted("\xC3\xA9\n\xE2\x82\xAC\r\n\xF0\x9F\x98\x80,\r\n", 40)},
       {"utf-16 surrogate pairs at an edge",
        Utf16LittleEndianFile(Shifted(u"\U0001F600\n\U0001F600a\r\nb,\u00E9\r\n", 40))},
-      {"utf-16 that ansi cannot hold late", Utf16LittleEndianFile(Shifted(u"ab\r\n", 80) + u"\u03A9")},
+      {"utf-16 that ansi cannot hold late",
+       Utf16LittleEndianFile(Shifted(u"ab\r\n", 80) + u"\u03A9")},
       {"ascii, then utf-8 late", ascii_lines + "\xC3\xA9t\xC3\xA9\r\n" + ascii_lines},
       {"utf-8, then a late byte that disproves it", "\xC3\xA9\r\n" + ascii_lines + "\xE9z"},
       {"ascii, then utf-8, then a byte that disproves it",
@@ -112,11 +115,12 @@ TEST(PieceEdit, EveryPieceSizeAndVectorWidthGivesTheOnePieceOutput) {
       for (const VectorWidth width : AvailableVectorWidths()) {
         UseVectorWidth(width);
         for (const std::uint64_t piece_bytes : {1, 4, 61}) {
-          const EditSharing sharing{.workers = &workers, .least_bytes = 0, .piece_bytes = piece_bytes};
+          const EditSharing sharing{
+              .workers = &workers, .least_bytes = 0, .piece_bytes = piece_bytes};
           EXPECT_TRUE(EditedOrReason(folder, request, sharing) == expected)
               << source.name << ", mode " << static_cast<int>(request.Mode) << ", line breaks "
-              << static_cast<int>(request.LineBreaks) << ", " << piece_bytes << "-byte pieces, width "
-              << static_cast<int>(width);
+              << static_cast<int>(request.LineBreaks) << ", " << piece_bytes
+              << "-byte pieces, width " << static_cast<int>(width);
         }
       }
     }
@@ -141,10 +145,11 @@ TEST(PieceEdit, AFailingPieceFailsTheFileAndLeavesNothing) {
       EditFile(folder / "source.dat", {kEnd, u";"}, folder / "output.txt", files, sharing);
       ADD_FAILURE() << "written, read fails: " << read_fails;
     } catch (const EditError& error) {
-      EXPECT_EQ(error.reason(), read_fails ? "reading the file failed: " +
-                                                 SystemError(std::errc::io_error).message()
-                                           : "writing the output failed: " +
-                                                 SystemError(std::errc::no_space_on_device).message());
+      EXPECT_EQ(error.reason(),
+                read_fails
+                    ? "reading the file failed: " + SystemError(std::errc::io_error).message()
+                    : "writing the output failed: " +
+                          SystemError(std::errc::no_space_on_device).message());
     }
     EXPECT_EQ(ReadBytes(folder / "output.txt"), "old");
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"output.txt", "source.dat"}));

@@ -181,8 +181,7 @@ class PosixOutput : public OutputFile, public OffsetWrites {
 
   void WriteAt(std::uint64_t offset, std::span<const char> bytes) override {
     while (!bytes.empty()) {
-      const ssize_t written =
-          ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+      const ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
       if (written < 0 && errno == EINTR) continue;
       if (written < 0) throw EditError(place_.target, LastFailure(FileStep::WriteOutput));
       bytes = bytes.subspan(static_cast<std::size_t>(written));
@@ -251,9 +250,7 @@ class PosixOutput : public OutputFile, public OffsetWrites {
     if (place_.replaced && written_ - sent_to_disk_ >= kWritebackStrideBytes) StartWriteback();
   }
 
-  [[noreturn]] void Fail(FileStep step) const {
-    throw EditError(place_.target, LastFailure(step));
-  }
+  [[noreturn]] void Fail(FileStep step) const { throw EditError(place_.target, LastFailure(step)); }
 
   // A failure to put a new output in place is one to create it.
   FileStep PlacingStep() const {

@@ -52,8 +52,7 @@ const char* KindRefusal(mode_t mode) {
 
 // Follows the links at target, if any, to the file they lead to, which
 // status then describes; false when there is no file there.
-bool Follow(const std::filesystem::path& target, std::filesystem::path& at,
-            struct stat& status) {
+bool Follow(const std::filesystem::path& target, std::filesystem::path& at, struct stat& status) {
   at = target;
   for (int links = 0;; ++links) {
     if (::lstat(at.c_str(), &status) != 0) {

@@ -20,7 +20,8 @@ namespace {
 constexpr char kStagingPrefix[] = ".brindlewick-";
 constexpr char kStagingSuffix[] = ".partial";
 // The prefix, 16 hexadecimal digits and the suffix.
-constexpr std::size_t kStagingNameLength = sizeof kStagingPrefix - 1 + 16 + sizeof kStagingSuffix - 1;
+constexpr std::size_t kStagingNameLength =
+    sizeof kStagingPrefix - 1 + 16 + sizeof kStagingSuffix - 1;
 
 bool IsStagingName(std::string_view name) {
   return name.size() == kStagingNameLength && name.starts_with(kStagingPrefix) &&
@@ -43,10 +44,9 @@ void RemoveIfDebris(int folder, const char* name) {
   if (fd < 0) return;
   struct stat opened {};
   struct stat named {};
-  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-      ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino) {
     ::unlinkat(folder, name, 0);
   }
   ::close(fd);

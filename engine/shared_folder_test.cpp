@@ -116,20 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_EQ(::mkfifo((folder / "x.txt").c_str(), 0644), 0);
                     },
                     "the output path names a pipe (FIFO), not a regular file"},
-        RefusedCase{"Socket",
-                    [](const TemporaryFolder& folder) { MakeSocket(folder / "x.txt"); },
+        RefusedCase{"Socket", [](const TemporaryFolder& folder) { MakeSocket(folder / "x.txt"); },
                     "the output path names a socket, not a regular file"},
-        RefusedCase{"LinkToNothing",
-                    [](const TemporaryFolder& folder) {
-                      fs::create_symlink("nowhere", folder / "x.txt");
-                    },
-                    "the output name is a link to a file that does not exist"},
-        RefusedCase{"LinkToItself",
-                    [](const TemporaryFolder& folder) {
-                      fs::create_symlink("x.txt", folder / "x.txt");
-                    },
-                    "the output file cannot be created: " +
-                        std::error_code(ELOOP, std::generic_category()).message()},
+        RefusedCase{
+            "LinkToNothing",
+            [](const TemporaryFolder& folder) { fs::create_symlink("nowhere", folder / "x.txt"); },
+            "the output name is a link to a file that does not exist"},
+        RefusedCase{
+            "LinkToItself",
+            [](const TemporaryFolder& folder) { fs::create_symlink("x.txt", folder / "x.txt"); },
+            "the output file cannot be created: " +
+                std::error_code(ELOOP, std::generic_category()).message()},
         RefusedCase{"LinkOfAnotherUserInASharedFolder", ForeignLinkInSharedFolder,
                     "the output name is a link that another user made in a folder that "
                     "everyone may write; such a link is not followed",
@@ -154,9 +151,8 @@ TEST(SharedFolderTest, AnOwnLinkInASharedFolderIsFollowed) {
 TEST(SharedFolderTest, ANameTooLongIsRefusedUpFront) {
   TemporaryFolder folder;
   const fs::path target = folder / (std::string(300, 'y') + ".txt");
-  const std::string reason =
-      "the output file cannot be created: " +
-      std::error_code(ENAMETOOLONG, std::generic_category()).message();
+  const std::string reason = "the output file cannot be created: " +
+                             std::error_code(ENAMETOOLONG, std::generic_category()).message();
   EXPECT_EQ(CheckOutput(target).refusal, reason);
   EXPECT_THROW(Write(DefaultFileSystem(), target, "x"), EditError);
   EXPECT_TRUE(folder.Names().empty());

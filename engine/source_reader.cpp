@@ -20,7 +20,8 @@ constexpr std::size_t kLongestMark = kUtf8Mark.size();
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 
 bool IsMachineOrder(TextEncoding encoding) {
-  return (encoding == TextEncoding::Utf16LittleEndian) == (std::endian::native == std::endian::little);
+  return (encoding == TextEncoding::Utf16LittleEndian) ==
+         (std::endian::native == std::endian::little);
 }
 
 // Puts UTF-16 units read as they are in the file in the machine's order.
@@ -67,8 +68,9 @@ SourceReader::SourceReader(FileSystem& files, const std::filesystem::path& path,
     Scan(first_.get(), 0, first_size_, first_size_ == file_->Size());
   }
   if (IsUtf16(encoding_) && file_->Size() % 2 != 0) {
-    throw EditError(path_, "the file is UTF-16 but has an odd number of bytes, so its last byte "
-                           "is no whole character");
+    throw EditError(path_,
+                    "the file is UTF-16 but has an odd number of bytes, so its last byte "
+                    "is no whole character");
   }
   mark_size_ = MarkSize(encoding_);
   first_used_ = mark_size_;

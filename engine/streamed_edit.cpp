@@ -25,8 +25,9 @@ bool Pump(SourceReader& source, const UnitEdit<Unit>& edit, Sink& sink, GoOn go_
   const auto read = [&source](Unit* out, std::size_t capacity) {
     return ReadInto(source, out, capacity);
   };
-  return PumpBlocks(edit, sink, block, read,
-                    [&go_on](auto& transducer, const Unit*, std::size_t) { return go_on(transducer); });
+  return PumpBlocks(edit, sink, block, read, [&go_on](auto& transducer, const Unit*, std::size_t) {
+    return go_on(transducer);
+  });
 }
 
 // One pass over a source that is not UTF-16, edited as its encoding looks
@@ -44,7 +45,8 @@ bool PumpNarrow(SourceReader& source, const EditRequest& request, ByteWriter& wr
   return Pump(source, edit, writer, [&](LineTransducer<char, ByteWriter>& transducer) {
     const TextEncoding found = source.encoding();
     if (found == assumed) return true;
-    const std::optional<CharacterRule> revised = CountingAfterRevision(request, edit, counting, found);
+    const std::optional<CharacterRule> revised =
+        CountingAfterRevision(request, edit, counting, found);
     if (!revised) return false;
     transducer.CountAs(*revised);
     counting = *revised;
@@ -115,7 +117,8 @@ TextEncoding StreamEdit(SourceReader& source, const EditRequest& request, Output
   if (sharing.workers && source.size() >= std::max<std::uint64_t>(sharing.least_bytes, 1) &&
       source.reads_anywhere() && output.offset_writes()) {
     const std::uint64_t pieces = source.size() / std::max<std::uint64_t>(sharing.piece_bytes, 1);
-    const TakenWorkers helpers(*sharing.workers, static_cast<std::size_t>(std::max<std::uint64_t>(pieces, 1) - 1));
+    const TakenWorkers helpers(*sharing.workers,
+                               static_cast<std::size_t>(std::max<std::uint64_t>(pieces, 1) - 1));
     if (helpers.count() > 0) {
       return EditInPieces(source, request, output, sharing.piece_bytes, helpers.count());
     }

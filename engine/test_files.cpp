@@ -63,7 +63,7 @@ std::string Utf16LittleEndianFile(std::u16string_view text) {
 }
 
 void PrintTo(TextEncoding encoding, std::ostream* out) {
-  constexpr const char* kNames[] = {"ANSI",         "ASCII",     "UTF-8", "UTF-8 with mark",
+  constexpr const char* kNames[] = {"ANSI",      "ASCII",    "UTF-8", "UTF-8 with mark",
                                     "UTF-16 LE", "UTF-16 BE"};
   *out << kNames[static_cast<int>(encoding)];
 }

@@ -49,7 +49,8 @@ std::optional<std::string> UnwritableReason(std::u16string_view text, TextEncodi
     return std::nullopt;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool pair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+    const bool pair =
+        IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
     if (!pair && (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i]))) {
       return CodePointNumber(text[i]) + " in " + std::string(what) +
              " is half of a surrogate pair, which is no character";

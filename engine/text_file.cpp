@@ -28,11 +28,13 @@ TextFileContent ReadTextFile(const std::filesystem::path& path, FileSystem& file
   reader.CheckEncodingToTheEnd();
   TextFileContent content;
   if (IsUtf16(reader.encoding())) {
-    ReadAll(content.text,
-            [&reader](char16_t* out, std::size_t capacity) { return reader.ReadUnits(out, capacity); });
+    ReadAll(content.text, [&reader](char16_t* out, std::size_t capacity) {
+      return reader.ReadUnits(out, capacity);
+    });
   } else {
     std::string bytes;
-    ReadAll(bytes, [&reader](char* out, std::size_t capacity) { return reader.ReadBytes(out, capacity); });
+    ReadAll(bytes,
+            [&reader](char* out, std::size_t capacity) { return reader.ReadBytes(out, capacity); });
     content.text = DecodeNarrowText(bytes, reader.encoding());
   }
   content.encoding = reader.encoding();
@@ -43,7 +45,8 @@ void WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
                    TextEncoding source_encoding, FileSystem& files) {
   static constexpr char16_t kLineBreak[2] = {13, 10};
   TextEncoding output = OutputEncodingOf(source_encoding);
-  if (IsUtf16(source_encoding) && !EncodeAnsiExactly(text)) output = TextEncoding::Utf16LittleEndian;
+  if (IsUtf16(source_encoding) && !EncodeAnsiExactly(text))
+    output = TextEncoding::Utf16LittleEndian;
   if (std::optional<std::string> reason = UnwritableReason(text, output, "the text")) {
     throw EditError(path, *reason);
   }
@@ -56,7 +59,8 @@ void WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
     utf16.PutByteOrderMark();
     utf16.Put(whole.data(), whole.size());
   } else {
-    const std::string bytes = output == TextEncoding::Ansi ? *EncodeAnsiExactly(whole) : ToUtf8(whole);
+    const std::string bytes =
+        output == TextEncoding::Ansi ? *EncodeAnsiExactly(whole) : ToUtf8(whole);
     if (output == TextEncoding::Utf8WithMark) writer.Put("\xEF\xBB\xBF", 3);
     writer.Put(bytes.data(), bytes.size());
   }

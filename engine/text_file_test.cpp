@@ -28,7 +28,10 @@ TEST(ReadTextFile, DecodesByMarkAndBytes) {
       {"nul bytes", "a\0b"s, u"a\0b"s, TextEncoding::Ascii},
       // Only a whole byte-order mark makes UTF-16: a text starting with ÿ
       // or þ stays ANSI.
-      {"y diaeresis", "\xFF" "abc", u"ÿabc", TextEncoding::Ansi},
+      {"y diaeresis",
+       "\xFF"
+       "abc",
+       u"ÿabc", TextEncoding::Ansi},
       {"thorn", "\xFE", u"þ", TextEncoding::Ansi},
       {"little endian", Utf16LittleEndianFile(u"Hi\r\nthere \u03A9"), u"Hi\r\nthere \u03A9",
        TextEncoding::Utf16LittleEndian},
@@ -36,11 +39,17 @@ TEST(ReadTextFile, DecodesByMarkAndBytes) {
       {"mark alone", "\xFF\xFE", u"", TextEncoding::Utf16LittleEndian},
       {"utf-8", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", u"café € \U0001F600",
        TextEncoding::Utf8},
-      {"utf-8 with a mark", "\xEF\xBB\xBF" "a\r\n", u"a\r\n", TextEncoding::Utf8WithMark},
+      {"utf-8 with a mark",
+       "\xEF\xBB\xBF"
+       "a\r\n",
+       u"a\r\n", TextEncoding::Utf8WithMark},
       {"utf-8 mark alone", "\xEF\xBB\xBF", u"", TextEncoding::Utf8WithMark},
       // A mark makes UTF-8 whatever follows; a byte that begins no
       // character is shown as U+FFFD.
-      {"utf-8 mark, stray byte", "\xEF\xBB\xBF" "a\xE9", u"a\uFFFD", TextEncoding::Utf8WithMark},
+      {"utf-8 mark, stray byte",
+       "\xEF\xBB\xBF"
+       "a\xE9",
+       u"a\uFFFD", TextEncoding::Utf8WithMark},
       // Valid UTF-8 but for a character that the end cuts: ANSI.
       {"utf-8 cut at the end", "caf\xC3\xA9\xC3", u"caf\u00C3\u00A9\u00C3", TextEncoding::Ansi},
       {"overlong form", "\xC0\xAF", u"\u00C0\u00AF", TextEncoding::Ansi},
@@ -60,8 +69,11 @@ TEST(ReadTextFile, DecodesByMarkAndBytes) {
 
 TEST(ReadTextFile, RefusesWhatIsNoWholeText) {
   TemporaryFolder folder;
-  WriteBytes(folder / "odd.txt", "\xFF\xFE" "a\0b"s);
-  const std::filesystem::path refused[] = {folder / "missing.txt", folder.path(), folder / "odd.txt"};
+  WriteBytes(folder / "odd.txt",
+             "\xFF\xFE"
+             "a\0b"s);
+  const std::filesystem::path refused[] = {folder / "missing.txt", folder.path(),
+                                           folder / "odd.txt"};
   for (const auto& path : refused) {
     try {
       ReadTextFile(path);

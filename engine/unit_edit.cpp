@@ -35,7 +35,8 @@ void CheckRequest(const EditRequest& request) {
   }
   // UTF-8 holds every character, so what it cannot hold is no character.
   RequireWritable(request.Text, TextEncoding::Utf8, kText);
-  if (LooksForCharacters(request.Mode)) RequireWritable(request.Characters, TextEncoding::Utf8, kCharacters);
+  if (LooksForCharacters(request.Mode))
+    RequireWritable(request.Characters, TextEncoding::Utf8, kCharacters);
 }
 
 template <typename Unit, typename Encode>
@@ -45,8 +46,8 @@ UnitEdit<Unit> UnitEditOf(const EditRequest& request, CharacterRule counting, En
   edit.mode = request.Mode;
   edit.line_breaks = request.LineBreaks;
   edit.text = encode(request.Text, kText);
-  edit.position = request.Mode == LineEditMode::AtPosition
-                      ? static_cast<std::uint64_t>(request.Position) : 0;
+  edit.position =
+      request.Mode == LineEditMode::AtPosition ? static_cast<std::uint64_t>(request.Position) : 0;
   edit.counting = counting;
   if (LooksForCharacters(request.Mode)) edit.characters = encode(request.Characters, kCharacters);
   return edit;
@@ -55,8 +56,9 @@ UnitEdit<Unit> UnitEditOf(const EditRequest& request, CharacterRule counting, En
 }  // namespace
 
 UnitEdit<char16_t> WideUnitEdit(const EditRequest& request) {
-  return UnitEditOf<char16_t>(request, CharacterRule::Unit,
-                              [](std::u16string_view text, const char*) { return std::u16string(text); });
+  return UnitEditOf<char16_t>(
+      request, CharacterRule::Unit,
+      [](std::u16string_view text, const char*) { return std::u16string(text); });
 }
 
 UnitEdit<char> NarrowUnitEdit(const EditRequest& request, TextEncoding source) {

@@ -61,7 +61,8 @@ inline void VisitMaskedUnits(std::uint64_t mask, std::size_t at, Visit& visit) {
 // stopped.
 #ifdef BRINDLEWICK_HAVE_SSE2
 template <bool kTwoUnits, typename Unit, typename Visit>
-std::size_t VisitUnits16(const Unit* data, std::size_t size, Unit first, Unit second, Visit& visit) {
+std::size_t VisitUnits16(const Unit* data, std::size_t size, Unit first, Unit second,
+                         Visit& visit) {
   constexpr std::size_t kUnitsPerStep = 32 / sizeof(Unit);
   const __m128i first_lanes = Lanes(first);
   const __m128i second_lanes = Lanes(second);
@@ -91,12 +92,14 @@ BRINDLEWICK_FOR_AVX2 std::size_t VisitUnits32(const Unit* data, std::size_t size
   std::size_t at = 0;
   for (; at + kUnitsPerStep <= size; at += kUnitsPerStep) {
     const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-    __m256i equal = bytes ? _mm256_cmpeq_epi8(chunk, first_lanes) : _mm256_cmpeq_epi16(chunk, first_lanes);
+    __m256i equal =
+        bytes ? _mm256_cmpeq_epi8(chunk, first_lanes) : _mm256_cmpeq_epi16(chunk, first_lanes);
     if constexpr (kTwoUnits) {
       equal = _mm256_or_si256(equal, bytes ? _mm256_cmpeq_epi8(chunk, second_lanes)
                                            : _mm256_cmpeq_epi16(chunk, second_lanes));
     }
-    VisitMaskedUnits<sizeof(Unit)>(static_cast<std::uint32_t>(_mm256_movemask_epi8(equal)), at, visit);
+    VisitMaskedUnits<sizeof(Unit)>(static_cast<std::uint32_t>(_mm256_movemask_epi8(equal)), at,
+                                   visit);
   }
   return at;
 }
@@ -185,7 +188,8 @@ inline std::size_t AsciiRunLength(const char* data, std::size_t size) {
   }
   for (; at + 16 <= size; at += 16) {
     const int non_ascii = _mm_movemask_epi8(load(at));
-    if (non_ascii != 0) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(non_ascii)));
+    if (non_ascii != 0)
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(non_ascii)));
   }
 #endif
   while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;

@@ -20,7 +20,8 @@ bool IsAsciiWindow(const unsigned char* bytes) {
   const auto load = [bytes](std::size_t from) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
   };
-  const __m128i any = _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)));
+  const __m128i any =
+      _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)));
   return _mm_movemask_epi8(any) == 0;
 }
 
@@ -45,8 +46,9 @@ std::uint64_t C0OrC1Mask(const unsigned char* bytes) {
   std::uint64_t mask = 0;
   for (std::size_t part = 0; part < kWindow / 16; ++part) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const __m128i c0_or_c1 = _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(static_cast<char>(0xFE))),
-                                            _mm_set1_epi8(static_cast<char>(0xC0)));
+    const __m128i c0_or_c1 =
+        _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(static_cast<char>(0xFE))),
+                       _mm_set1_epi8(static_cast<char>(0xC0)));
     mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(c0_or_c1))} << (16 * part);
   }
   return mask;
@@ -72,11 +74,11 @@ std::size_t Utf8Scan::PassWindows([[maybe_unused]] const unsigned char* bytes, s
       continue;
     }
     std::array<std::uint64_t, 8> b = BitMasks<4>(bytes + at);
-    const std::uint64_t continuation = b[7] & ~b[6];  // 10xxxxxx
-    leads = b[7] & b[6];                              // 11xxxxxx
-    const std::uint64_t lead2 = leads & ~b[5];        // 110xxxxx
-    const std::uint64_t lead3 = leads & b[5] & ~b[4];  // 1110xxxx
-    std::uint64_t lead4 = leads & b[5] & b[4];         // 1111xxxx, for now
+    const std::uint64_t continuation = b[7] & ~b[6];      // 10xxxxxx
+    leads = b[7] & b[6];                                  // 11xxxxxx
+    const std::uint64_t lead2 = leads & ~b[5];            // 110xxxxx
+    const std::uint64_t lead3 = leads & b[5] & ~b[4];     // 1110xxxx
+    std::uint64_t lead4 = leads & b[5] & b[4];            // 1111xxxx, for now
     const std::uint64_t below_a0 = continuation & ~b[5];  // 80 to 9F
     const std::uint64_t below_90 = below_a0 & ~b[4];      // 80 to 8F
     std::uint64_t no_lead = C0OrC1Mask(bytes + at);

@@ -29,13 +29,17 @@ TEST(Utf8, CharacterLengths) {
       {"a surrogate", "\xED\xA0\x80", 0},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
       {"no lead byte", "\xF5\x80\x80\x80", 0},
-      {"a letter for a continuation", "\xE2" "a", 0},
+      {"a letter for a continuation",
+       "\xE2"
+       "a",
+       0},
       {"cut after its first byte", "\xE2", kUnfinishedUtf8},
       {"cut after three bytes", "\xF0\x9F\x98", kUnfinishedUtf8},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Utf8CharacterLength(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
-              c.length)
+    EXPECT_EQ(
+        Utf8CharacterLength(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+        c.length)
         << c.name;
   }
 }
@@ -70,8 +74,8 @@ TEST(Utf8, ScanAgreesWithDecodingTheWholeText) {
     const bool valid = FromUtf8(text).has_value();
     ASSERT_EQ(scan.invalid(), !valid) << ::testing::PrintToString(text);
     if (valid) {
-      ASSERT_EQ(scan.multibyte(), text.find_first_of("\xC2\xC3\xDF\xE0\xE2\xED\xEF\xF0\xF4") !=
-                                      std::string::npos)
+      ASSERT_EQ(scan.multibyte(),
+                text.find_first_of("\xC2\xC3\xDF\xE0\xE2\xED\xEF\xF0\xF4") != std::string::npos)
           << ::testing::PrintToString(text);
     }
   }
@@ -80,12 +84,25 @@ TEST(Utf8, ScanAgreesWithDecodingTheWholeText) {
 // Each character, valid or not, at every place around the ends of the
 // 64-byte windows that the scan judges at once.
 TEST(Utf8, ScanJudgesCharactersAcrossWindowEnds) {
-  const std::string_view characters[] = {
-      "\xC3\xA9",         "\xE0\xA0\x80",     "\xED\x9F\xBF",     "\xF0\x90\x80\x80",
-      "\xF4\x8F\xBF\xBF", "\xC1\xBF",         "\xE0\x9F\xBF",     "\xED\xA0\x80",
-      "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF8\x80\x80\x80", "\xE2\x82",
-      "\xF8",             "\xF5",             "\xC0",             "\x80",
-      "\xF5\x80\x80\x80", "\xF7\xBF\xBF\xBF", "\xC0\x80"};
+  const std::string_view characters[] = {"\xC3\xA9",
+                                         "\xE0\xA0\x80",
+                                         "\xED\x9F\xBF",
+                                         "\xF0\x90\x80\x80",
+                                         "\xF4\x8F\xBF\xBF",
+                                         "\xC1\xBF",
+                                         "\xE0\x9F\xBF",
+                                         "\xED\xA0\x80",
+                                         "\xF0\x8F\xBF\xBF",
+                                         "\xF4\x90\x80\x80",
+                                         "\xF8\x80\x80\x80",
+                                         "\xE2\x82",
+                                         "\xF8",
+                                         "\xF5",
+                                         "\xC0",
+                                         "\x80",
+                                         "\xF5\x80\x80\x80",
+                                         "\xF7\xBF\xBF\xBF",
+                                         "\xC0\x80"};
   for (const std::string_view character : characters) {
     for (std::size_t place = 56; place <= 136; ++place) {
       std::string text(200, 'a');

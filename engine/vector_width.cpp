@@ -39,7 +39,8 @@ VectorWidth UseVectorWidth(VectorWidth width) {
 
 std::vector<VectorWidth> AvailableVectorWidths() {
   std::vector<VectorWidth> widths;
-  for (const VectorWidth width : {VectorWidth::kNone, VectorWidth::k16, VectorWidth::k32, VectorWidth::k64}) {
+  for (const VectorWidth width :
+       {VectorWidth::kNone, VectorWidth::k16, VectorWidth::k32, VectorWidth::k64}) {
     if (static_cast<int>(width) <= static_cast<int>(WidestAvailable())) widths.push_back(width);
   }
   return widths;

@@ -15,9 +15,9 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   const BOOL got = ::GetFileInformationByHandle(file, &information);
   ::CloseHandle(file);
   if (!got) return std::nullopt;
-  return FileIdentity{information.dwVolumeSerialNumber,
-                      (std::uint64_t{information.nFileIndexHigh} << 32) |
-                          information.nFileIndexLow};
+  return FileIdentity{
+      information.dwVolumeSerialNumber,
+      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
 }  // namespace brindlewick

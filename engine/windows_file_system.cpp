@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -262,10 +262,9 @@ void RemoveDebrisOnce(const std::filesystem::path& folder) {
   const HANDLE search = ::FindFirstFileW((folder / L".brindlewick-*.partial").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    const Handle debris(::CreateFileW((folder / found.cFileName).c_str(), DELETE, 0, nullptr,
-                                      OPEN_EXISTING,
-                                      FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
-                                      nullptr));
+    const Handle debris(
+        ::CreateFileW((folder / found.cFileName).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
 }
@@ -371,8 +370,8 @@ std::error_code FolderRefusal(const std::filesystem::path& folder) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastWindowsError();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return WindowsError(ERROR_DIRECTORY);
   const Handle opened(::CreateFileW(folder.c_str(), FILE_ADD_FILE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   return opened.valid() ? std::error_code() : LastWindowsError();
 }
 

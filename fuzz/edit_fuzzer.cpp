@@ -48,7 +48,7 @@ class Bytes {
 // Characters that line breaks, matches and the encoding rules care about:
 // letters, CR, LF, NUL, characters with an ANSI byte (é, €, the undefined
 // 0x81), one without (Ω), and the halves of a surrogate pair.
-constexpr char16_t kAlphabet[] = {u'a', u'b',    u'\r', u'\n',  0,     0xE9,
+constexpr char16_t kAlphabet[] = {u'a',   u'b', u'\r', u'\n',  0,     0xE9,
                                   0x20AC, 0x81, 0x3A9, 0xD83D, 0xDE00};
 constexpr std::size_t kAlphabetSize = sizeof kAlphabet / sizeof kAlphabet[0];
 
@@ -210,11 +210,13 @@ std::optional<ModelSource> Decoded(const std::string& file, EncodingRule rule) {
     return ModelSource{Reading::Utf8WithMark, Utf8Characters(std::string_view(file).substr(3))};
   }
   const Characters utf8 = Utf8Characters(file);
-  const bool valid = std::none_of(utf8.begin(), utf8.end(), [](char32_t c) { return c >= kStrayByte; });
+  const bool valid =
+      std::none_of(utf8.begin(), utf8.end(), [](char32_t c) { return c >= kStrayByte; });
   const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char32_t c) { return c < 0x80; });
   // What goes into ASCII is written in the platform's encoding.
   const bool ascii_as_ansi = ascii && kAsciiOutputEncoding == TextEncoding::Ansi;
-  if (rule == EncodingRule::Utf8 || (valid && !ascii_as_ansi)) return ModelSource{Reading::Utf8, utf8};
+  if (rule == EncodingRule::Utf8 || (valid && !ascii_as_ansi))
+    return ModelSource{Reading::Utf8, utf8};
   return ModelSource{Reading::Ansi, bytes_of()};
 }
 
@@ -262,7 +264,8 @@ std::vector<std::pair<Characters, Characters>> LinesWithBreaks(const Characters&
   std::size_t start = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] != kCarriageReturn && text[at] != kLineFeed) continue;
-    const bool pair = text[at] == kCarriageReturn && at + 1 < text.size() && text[at + 1] == kLineFeed;
+    const bool pair =
+        text[at] == kCarriageReturn && at + 1 < text.size() && text[at + 1] == kLineFeed;
     lines.emplace_back(text.substr(start, at - start), text.substr(at, pair ? 2 : 1));
     at += pair ? 1 : 0;
     start = at + 1;
@@ -277,7 +280,8 @@ Characters ModelEdit(Characters text, const Characters& insert, const Characters
                      const EditRequest& request, bool utf16) {
   const Characters line_break = {kCarriageReturn, kLineFeed};
   const auto position = static_cast<std::uint64_t>(request.Position);
-  if (request.Mode == LineEditMode::AfterCharacters || request.Mode == LineEditMode::BeforeCharacters) {
+  if (request.Mode == LineEditMode::AfterCharacters ||
+      request.Mode == LineEditMode::BeforeCharacters) {
     text = InsertAtMatches(text, insert, pattern, request.Mode == LineEditMode::AfterCharacters);
   } else if (request.LineBreaks == LineBreakRule::Any) {
     Characters result;
@@ -388,8 +392,9 @@ void CheckWholeTextEdit(const std::string& file, const EditRequest& request,
   const std::u16string text =
       source->reading == Reading::Ansi ? DecodeAnsi(file) : Utf16Units(source->text);
   // UTF-8 holds every character: what it cannot hold is half of one.
-  const bool refused = !OutputCharacters(request.Text, Reading::Utf8) ||
-                       (LooksForCharacters(request) && !OutputCharacters(request.Characters, Reading::Utf8));
+  const bool refused =
+      !OutputCharacters(request.Text, Reading::Utf8) ||
+      (LooksForCharacters(request) && !OutputCharacters(request.Characters, Reading::Utf8));
   std::u16string edited;
   try {
     edited = EditText(text, request);
@@ -528,7 +533,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckWholeTextEdit(file, request, expected);
   static EditWorkers workers(3);
   const EditSharing one_piece{.workers = nullptr};
-  const EditSharing pieces{.workers = &workers, .least_bytes = 0, .piece_bytes = 1 + (seed >> 2) % 64};
+  const EditSharing pieces{
+      .workers = &workers, .least_bytes = 0, .piece_bytes = 1 + (seed >> 2) % 64};
   for (const EditSharing& sharing : {one_piece, pieces}) {
     MemoryFileSystem files(file, seed, max_piece);
     try {
@@ -539,7 +545,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!expected) Mismatch("the streamed edit took what it must refuse", request);
     if (files.output != expected) {
-      Mismatch(sharing.workers ? "the edit in pieces differs" : "the streamed edit differs", request);
+      Mismatch(sharing.workers ? "the edit in pieces differs" : "the streamed edit differs",
+               request);
     }
   }
   return 0;

@@ -16,12 +16,12 @@ inline constexpr char kSampleListKey[] = "marigold";
 // wraps round to 1 (255 stays 255, 256 becomes 1). The result is as long as
 // the text and its codes are again 1 to 255. yield is called once per
 // character, so that a window stays responsive.
-std::string ScrambleText(std::string_view text, std::string_view key,
-                         const std::function<void()>& yield = [] {});
+std::string ScrambleText(
+    std::string_view text, std::string_view key, const std::function<void()>& yield = [] {});
 
 // The inverse of ScrambleText with the same key.
-std::string UnscrambleText(std::string_view text, std::string_view key,
-                           const std::function<void()>& yield = [] {});
+std::string UnscrambleText(
+    std::string_view text, std::string_view key, const std::function<void()>& yield = [] {});
 
 }  // namespace brindlewick
 
