@@ -49,9 +49,9 @@ class RunningProgram {
   File out_;
   File err_;
   pid_t pid_ = -1;
-#ifdef _WIN32
-  void* process_ = nullptr;  // the program's process handle, until it is waited for
-#endif
+  // On Windows the program's process handle, until it is waited for;
+  // elsewhere the pid alone names the program.
+  void* process_ = nullptr;
 };
 
 // Runs a program with the given arguments and waits for it.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform.h"
+
 namespace brindlewick {
 
 // How a source file holds its text. A file that starts with FF FE is UTF-16
@@ -30,11 +32,8 @@ inline bool IsUtf16(TextEncoding encoding) {
 
 // The encoding in which what is inserted into a source with no byte above
 // 127 is written: the platform's own narrow encoding.
-#ifdef _WIN32
-inline constexpr TextEncoding kAsciiOutputEncoding = TextEncoding::Ansi;
-#else
-inline constexpr TextEncoding kAsciiOutputEncoding = TextEncoding::Utf8;
-#endif
+inline constexpr TextEncoding kAsciiOutputEncoding =
+    kWindows ? TextEncoding::Ansi : TextEncoding::Utf8;
 
 // The encoding in which the edited text of a source is written: UTF-8
 // sources stay UTF-8 (with their mark), ANSI ones ANSI, ASCII ones take

@@ -3,28 +3,23 @@
 #include <optional>
 
 #include "engine/codec.h"
+#include "engine/platform.h"
 
 namespace brindlewick {
 
-#ifdef _WIN32
-
 std::string Utf8OfPath(const std::filesystem::path& path) {
-  const std::wstring& native = path.native();
-  return ToUtf8(std::u16string(native.begin(), native.end()));
+  const NativeText& native = path.native();
+  if constexpr (kWindows) return ToUtf8(std::u16string(native.begin(), native.end()));
+  return std::string(native.begin(), native.end());
 }
 
 std::filesystem::path PathOfUtf8(std::string_view text) {
-  const std::optional<std::u16string> characters = FromUtf8(text);
-  const std::u16string wide = characters ? *characters : DecodeAnsi(text);
-  return std::wstring(wide.begin(), wide.end());
+  if constexpr (kWindows) {
+    const std::optional<std::u16string> characters = FromUtf8(text);
+    const std::u16string wide = characters ? *characters : DecodeAnsi(text);
+    return std::wstring(wide.begin(), wide.end());
+  }
+  return std::string(text);
 }
-
-#else
-
-std::string Utf8OfPath(const std::filesystem::path& path) { return path.native(); }
-
-std::filesystem::path PathOfUtf8(std::string_view text) { return std::string(text); }
-
-#endif
 
 }  // namespace brindlewick

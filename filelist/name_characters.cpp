@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/codec.h"
+#include "engine/platform.h"
 
 namespace brindlewick {
 namespace {
@@ -27,15 +28,20 @@ std::u32string CodePoints(std::u16string_view text) {
   return characters;
 }
 
+// The UTF-16 text of a name: a Windows name's own; a POSIX name's bytes
+// read as UTF-8 when they are, otherwise as ANSI.
+template <typename Char>
+std::u16string Utf16OfName(std::basic_string_view<Char> name) {
+  if constexpr (kWindows) {
+    return std::u16string(name.begin(), name.end());
+  } else {
+    const std::optional<std::u16string> utf8 = FromUtf8(name);
+    return utf8 ? *utf8 : DecodeAnsi(name);
+  }
+}
+
 }  // namespace
 
-std::u32string NameCharacters(NativeName name) {
-#ifdef _WIN32
-  return CodePoints(std::filesystem::path(name).u16string());
-#else
-  const std::optional<std::u16string> utf8 = FromUtf8(name);
-  return CodePoints(utf8 ? *utf8 : DecodeAnsi(name));
-#endif
-}
+std::u32string NameCharacters(NativeName name) { return CodePoints(Utf16OfName(name)); }
 
 }  // namespace brindlewick

@@ -1,14 +1,14 @@
 #ifndef BRINDLEWICK_FILELIST_NAME_CHARACTERS_H_
 #define BRINDLEWICK_FILELIST_NAME_CHARACTERS_H_
 
-#include <filesystem>
 #include <string>
-#include <string_view>
+
+#include "engine/platform.h"
 
 namespace brindlewick {
 
 // A file or folder name as the platform holds it.
-using NativeName = std::basic_string_view<std::filesystem::path::value_type>;
+using NativeName = NativeTextView;
 
 // The characters of a file or folder name, one code point each. A POSIX
 // name is bytes: when they are valid UTF-8 they are read as UTF-8, and
