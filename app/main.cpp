@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
           [&settings, program_folder] {
             brindlewick::RecordSampleList(program_folder, settings, brindlewick::Yield);
           },
+      .files = &brindlewick::DefaultFileSystem(),
   };
   brindlewick::MainWindow window(prompts, settings, std::move(environment));
   window.Form_Load();

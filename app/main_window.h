@@ -31,8 +31,8 @@ struct StartupEnvironment {
   std::function<QString()> desktop_folder;
   // Records the shipped sample files in the settings store once.
   std::function<void()> record_sample_list;
-  // What runs read and write files through.
-  FileSystem* files = &DefaultFileSystem();
+  // What runs and the preview read and write files through.
+  FileSystem* files = nullptr;
 };
 
 // The program's one window. It is created in its design state; Form_Load

@@ -41,8 +41,8 @@ QTextEdit* CreateView(QWidget* parent) {
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(QWidget* parent, Subject subject)
-    : QDialog(parent), subject_(std::move(subject)) {
+PreviewWindow::PreviewWindow(QWidget* parent, FileSystem& files, Subject subject)
+    : QDialog(parent), files_(files), subject_(std::move(subject)) {
   setObjectName(QStringLiteral("Preview"));
   setWindowTitle(QStringLiteral("Preview"));
   setModal(false);
@@ -77,7 +77,7 @@ void PreviewWindow::Refresh() {
   }
   EditPreview preview;
   try {
-    preview = PreviewEdit(PathOfText(source), *fields, read_number);
+    preview = PreviewEdit(files_, PathOfText(source), *fields, read_number);
   } catch (const EditError& error) {
     return ShowNothing(source + QStringLiteral(": ") + QString::fromStdString(error.reason()));
   } catch (const std::out_of_range& refused) {

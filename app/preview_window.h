@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "batch/request_check.h"
+#include "engine/file_system.h"
 
 namespace brindlewick {
 
@@ -27,7 +28,8 @@ class PreviewWindow : public QDialog {
     std::function<NumberReader()> read_number;
   };
 
-  PreviewWindow(QWidget* parent, Subject subject);
+  // files, which must outlive the window, reads the sources.
+  PreviewWindow(QWidget* parent, FileSystem& files, Subject subject);
 
   void Refresh();
 
@@ -39,6 +41,7 @@ class PreviewWindow : public QDialog {
  private:
   void ShowNothing(const QString& why);
 
+  FileSystem& files_;
   Subject subject_;
   QLabel* summary_;
   QTextEdit* source_view_;

@@ -17,7 +17,7 @@ constexpr QSize kSmallestPreview(320, 240);
 void MainWindow::ShowPreview() {
   if (preview_ == nullptr) {
     preview_ = new PreviewWindow(
-        this,
+        this, *environment_.files,
         {.source =
              [this] {
                const int selected = controls_.file_list->SelectedIndex();

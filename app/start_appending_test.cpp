@@ -421,6 +421,9 @@ class GatedFileSystem : public FileSystem {
                                            std::filesystem::perms permissions) override {
     return DefaultFileSystem().CreateOutput(target, permissions);
   }
+  OutputCheck CheckOutput(const std::filesystem::path& target) override {
+    return DefaultFileSystem().CheckOutput(target);
+  }
 
   bool Holding() const { return holding_; }
   void LetGo() {

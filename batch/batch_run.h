@@ -42,8 +42,7 @@ struct BatchResult {
 // rather than when it starts.
 BatchResult RunBatch(std::span<const std::filesystem::path> sources,
                      const std::filesystem::path& output_folder, const RequestFields& fields,
-                     BatchListener& listener, FileSystem& files = DefaultFileSystem(),
-                     std::size_t jobs = 1);
+                     BatchListener& listener, FileSystem& files, std::size_t jobs = 1);
 
 }  // namespace brindlewick
 

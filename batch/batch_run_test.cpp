@@ -39,7 +39,7 @@ class RecordingListener : public BatchListener {
 class BatchRunTest : public testing::Test {
  protected:
   BatchResult Run(const std::vector<std::filesystem::path>& sources, const RequestFields& fields,
-                  FileSystem& files = DefaultFileSystem()) {
+                  FileSystem& files) {
     return RunBatch(sources, out_.path(), fields, listener_, files);
   }
 
@@ -53,7 +53,7 @@ TEST_F(BatchRunTest, WritesEverySourceInOrderAndGoesOnAfterAFailure) {
   WriteBytes(folder_ / "b.log", "z");
 
   const BatchResult result = Run({folder_ / "a.csv", folder_ / "missing.csv", folder_ / "b.log"},
-                                 {LineEditMode::EndOfLine, u";", u"", u""});
+                                 {LineEditMode::EndOfLine, u";", u"", u""}, DefaultFileSystem());
 
   EXPECT_EQ(result.written, 2u);
   EXPECT_EQ(result.failed, 1u);
@@ -70,7 +70,8 @@ TEST_F(BatchRunTest, PositionOutsideTheInt32RangeFailsEveryFile) {
   WriteBytes(folder_ / "b.csv", "def");
 
   const BatchResult result =
-      Run({folder_ / "a.csv", folder_ / "b.csv"}, {LineEditMode::AtPosition, u"-", u"3e9", u""});
+      Run({folder_ / "a.csv", folder_ / "b.csv"}, {LineEditMode::AtPosition, u"-", u"3e9", u""},
+          DefaultFileSystem());
 
   EXPECT_EQ(result.written, 0u);
   EXPECT_EQ(result.failed, 2u);
@@ -82,7 +83,7 @@ TEST_F(BatchRunTest, PositionOutsideTheInt32RangeFailsEveryFile) {
 
 TEST_F(BatchRunTest, WritesThroughTheGivenFileSystem) {
   WriteBytes(folder_ / "a.csv", "abc");
-  FaultyFileSystem full_disk;
+  FaultyFileSystem full_disk(DefaultFileSystem());
   full_disk.disk_full_after = 2;
 
   const BatchResult result =
@@ -98,8 +99,8 @@ TEST_F(BatchRunTest, WritesThroughTheGivenFileSystem) {
 TEST_F(BatchRunTest, ReplacesATxtSourceWhenTheOutputFolderIsItsOwn) {
   WriteBytes(out_ / "notes.txt", "one\r\ntwo");
 
-  const BatchResult result =
-      Run({out_ / "notes.txt"}, {LineEditMode::BeginningOfLine, u"> ", u"", u""});
+  const BatchResult result = Run(
+      {out_ / "notes.txt"}, {LineEditMode::BeginningOfLine, u"> ", u"", u""}, DefaultFileSystem());
 
   EXPECT_EQ(result.written, 1u);
   EXPECT_EQ(ReadBytes(out_ / "notes.txt"), "> one\r\n> two\r\n");
@@ -142,7 +143,7 @@ TEST_P(OwnSourcesTest, ARunNeverEatsItsOwnSources) {
   for (const std::string& name : c.sources) sources.push_back(out_.path() / name);
 
   RunBatch(sources, out_.path() / c.output_folder, {LineEditMode::EndOfLine, u";", u"", u""},
-           listener_);
+           listener_, DefaultFileSystem());
 
   std::vector<std::string> events;
   for (const std::string& event : listener_.events) {

@@ -44,9 +44,8 @@ class BatchSession {
   // sources: every source the run is to read, in order. files, and the
   // workers that edit the files and the pieces of large ones (see
   // EditWorkers), must outlive the session.
-  explicit BatchSession(std::span<const std::filesystem::path> sources,
-                        FileSystem& files = DefaultFileSystem(),
-                        EditWorkers& workers = MachineWorkers());
+  BatchSession(std::span<const std::filesystem::path> sources, FileSystem& files,
+               EditWorkers& workers = MachineWorkers());
 
   // Edits source, the next one of the run, into
   // OutputPath(output_folder, source) with the request the fields make.

@@ -50,7 +50,7 @@ DryRunOutcome DryRun::Process(const std::filesystem::path& source,
     outcome.failure = turn.refusal;
     return outcome;
   }
-  const OutputCheck check = CheckOutput(outcome.output);
+  const OutputCheck check = files_.CheckOutput(outcome.output);
   outcome.failure = KnownFailure(source, check, fields, read_number);
   if (outcome.failure) return outcome;
   if ((outcome.earlier_source = ledger_.EarlierWriter(turn))) {

@@ -9,7 +9,6 @@
 #include "batch/request_check.h"
 #include "batch/source_ledger.h"
 #include "engine/file_system.h"
-#include "engine/output_check.h"
 
 namespace brindlewick {
 
@@ -37,15 +36,14 @@ struct DryRunOutcome {
 // what a BatchSession over the same list would do: the output path, what
 // that output would replace, and every failure that shows without writing:
 // a source that cannot be opened or read as text (its first bytes are
-// read), an output that could not be started (CheckOutput), a request the
+// read), an output that could not be started (FileSystem::CheckOutput), a request the
 // engine refuses, and a source that the run would eat (SourceLedger).
 // Failures that only writing shows, such as a full disk, stay unknown.
 class DryRun {
  public:
   // sources: every source the run is to read, in order. files, which must
-  // outlive this object, opens the sources.
-  explicit DryRun(std::span<const std::filesystem::path> sources,
-                  FileSystem& files = DefaultFileSystem());
+  // outlive this object, opens the sources and checks the outputs.
+  DryRun(std::span<const std::filesystem::path> sources, FileSystem& files);
 
   // What BatchSession::Process would do with source, the next one of the
   // run, given the same arguments.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_session.h"
+#include "engine/faulty_file_system.h"
 #include "engine/test_files.h"
 
 namespace brindlewick {
@@ -85,7 +86,7 @@ TEST_P(DryRunTest, SaysWhatTheRunDoesAndWritesNothing) {
   const fs::path out = root_ / "out";
   const std::map<std::string, std::string> before = TreeOf(root_.path());
 
-  DryRun dry_run(sources);
+  DryRun dry_run(sources, DefaultFileSystem());
   std::vector<DryRunOutcome> planned;
   std::vector<std::string> said;
   for (const fs::path& source : sources) {
@@ -104,7 +105,7 @@ TEST_P(DryRunTest, SaysWhatTheRunDoesAndWritesNothing) {
   EXPECT_EQ(TreeOf(root_.path()), before) << "the dry run wrote";
   // The run itself, source by source, fails where the dry run said it would,
   // replaces a file where it said so, and tells of the same replaced outputs.
-  BatchSession session(sources);
+  BatchSession session(sources, DefaultFileSystem());
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const bool output_there = fs::exists(planned[i].output);
     const FileOutcome done = session.Process(sources[i], out, c.fields);
@@ -171,6 +172,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {"src/a.csv fails: the character position -1 is negative"},
                    {LineEditMode::AtPosition, u"-", u"-1", u""}}),
     [](const testing::TestParamInfo<DryRunCase>& row) { return row.param.name; });
+
+// The machine's files, except that every output finds a file to replace.
+class EveryTargetTaken : public FaultyFileSystem {
+ public:
+  EveryTargetTaken() : FaultyFileSystem(DefaultFileSystem()) {}
+  OutputCheck CheckOutput(const fs::path& target) override {
+    OutputCheck check = FaultyFileSystem::CheckOutput(target);
+    check.replaces_a_file = true;
+    return check;
+  }
+};
+
+TEST(DryRunFileSystemTest, ChecksOutputsThroughTheGivenFileSystem) {
+  TemporaryFolder folder;
+  WriteBytes(folder / "a.csv", "a");
+  const std::vector<fs::path> sources{folder / "a.csv"};
+  const RequestFields fields{LineEditMode::EndOfLine, u";", u"", u""};
+
+  EveryTargetTaken taken;
+  EXPECT_EQ(DryRun(sources, taken).Process(sources[0], folder.path(), fields).replaces,
+            ReplacedFile::OtherFile);
+
+  FaultyFileSystem read_only(DefaultFileSystem());
+  read_only.refuse_output = true;
+  const DryRunOutcome refused =
+      DryRun(sources, read_only).Process(sources[0], folder.path(), fields);
+  ASSERT_TRUE(refused.failure);
+  EXPECT_EQ(refused.failure,
+            BatchSession(sources, read_only).Process(sources[0], folder.path(), fields).failure);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.csv"});
+}
 
 }  // namespace
 }  // namespace brindlewick

@@ -50,21 +50,25 @@ class MemoryOutput : public OutputFile {
   std::string& bytes_;
 };
 
-// Reads excerpts of the machine's files and keeps outputs in memory.
+// Reads excerpts of the files of another file system and keeps outputs in
+// memory.
 class ExcerptFileSystem : public FileSystem {
  public:
-  ExcerptFileSystem(std::size_t excerpt_bytes, std::string& output)
-      : excerpt_bytes_(excerpt_bytes), output_(output) {}
+  ExcerptFileSystem(FileSystem& files, std::size_t excerpt_bytes, std::string& output)
+      : files_(files), excerpt_bytes_(excerpt_bytes), output_(output) {}
 
   std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override {
-    return std::make_unique<ExcerptInput>(DefaultFileSystem().OpenInput(path), excerpt_bytes_);
+    return std::make_unique<ExcerptInput>(files_.OpenInput(path), excerpt_bytes_);
   }
   std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path&,
                                            std::filesystem::perms) override {
     return std::make_unique<MemoryOutput>(output_);
   }
+  // An output in memory is refused nothing and replaces no file.
+  OutputCheck CheckOutput(const std::filesystem::path&) override { return {}; }
 
  private:
+  FileSystem& files_;
   std::size_t excerpt_bytes_;
   std::string& output_;
 };
@@ -105,17 +109,18 @@ std::u16string OutputText(std::string_view bytes, TextEncoding encoding) {
 
 }  // namespace
 
-EditPreview PreviewEdit(const std::filesystem::path& source, const RequestFields& fields,
-                        const NumberReader& read_number, std::size_t excerpt_bytes) {
+EditPreview PreviewEdit(FileSystem& files, const std::filesystem::path& source,
+                        const RequestFields& fields, const NumberReader& read_number,
+                        std::size_t excerpt_bytes) {
   std::string output;
-  ExcerptFileSystem excerpt(excerpt_bytes, output);
+  ExcerptFileSystem excerpt(files, excerpt_bytes, output);
   EditPreview preview;
   {
     SourceReader reader(excerpt, source, fields.encoding);
     preview.source = ExcerptText(reader);
     preview.source_encoding = reader.encoding();
   }
-  preview.whole_file = DefaultFileSystem().OpenInput(source)->Size() <= excerpt_bytes;
+  preview.whole_file = files.OpenInput(source)->Size() <= excerpt_bytes;
 
   // The marks are not ASCII, so the edit reads the excerpt through to tell
   // its encoding, as the text's own characters may need.

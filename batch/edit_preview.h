@@ -35,12 +35,12 @@ struct EditPreview {
   std::u16string output;
 };
 
-// Edits at most the first excerpt_bytes of source as a run with these
-// fields would, reading the position with read_number. Throws EditError
-// when the source cannot be read, and std::out_of_range when the position
-// is no 32-bit whole number.
-EditPreview PreviewEdit(const std::filesystem::path& source, const RequestFields& fields,
-                        const NumberReader& read_number,
+// Edits at most the first excerpt_bytes of source, read through files, as a
+// run with these fields would, reading the position with read_number. Throws
+// EditError when the source cannot be read, and std::out_of_range when the
+// position is no 32-bit whole number.
+EditPreview PreviewEdit(FileSystem& files, const std::filesystem::path& source,
+                        const RequestFields& fields, const NumberReader& read_number,
                         std::size_t excerpt_bytes = kPreviewExcerptBytes);
 
 }  // namespace brindlewick

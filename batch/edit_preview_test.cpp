@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/edit_error.h"
+#include "engine/failure_reason.h"
+#include "engine/faulty_file_system.h"
 #include "engine/test_files.h"
 
 namespace brindlewick {
@@ -68,7 +71,8 @@ TEST(EditPreviewTest, ShowsWhatEachModeWouldWriteWithTheInsertedTextMarked) {
     TemporaryFolder folder;
     WriteBytes(folder / "source.csv", c.source_bytes);
 
-    const EditPreview preview = PreviewEdit(folder / "source.csv", c.fields, ParseNumber);
+    const EditPreview preview =
+        PreviewEdit(DefaultFileSystem(), folder / "source.csv", c.fields, ParseNumber);
 
     EXPECT_EQ(preview.source_encoding, c.read_as) << c.name;
     EXPECT_EQ(preview.output_encoding, c.written_as) << c.name;
@@ -86,12 +90,28 @@ TEST(EditPreviewTest, ReadsOnlyTheExcerptOfALargeFile) {
   while (big.size() < 3 * kPreviewExcerptBytes) big += "0123456789\r\n";
   WriteBytes(folder / "big.txt", big);
 
-  const EditPreview preview =
-      PreviewEdit(folder / "big.txt", {LineEditMode::EndOfLine, u";", u"", u""}, ParseNumber);
+  const EditPreview preview = PreviewEdit(DefaultFileSystem(), folder / "big.txt",
+                                          {LineEditMode::EndOfLine, u";", u"", u""}, ParseNumber);
 
   EXPECT_FALSE(preview.whole_file);
   EXPECT_EQ(preview.source.size(), kPreviewExcerptBytes);
   EXPECT_EQ(Marked(preview.output).substr(0, 30), u"0123456789[;]\r\n0123456789[;]\r\n");
+}
+
+TEST(EditPreviewTest, ReadsThroughTheGivenFileSystem) {
+  TemporaryFolder folder;
+  WriteBytes(folder / "source.csv", "abc\r\n");
+  FaultyFileSystem unreadable(DefaultFileSystem());
+  unreadable.refuse_input = true;
+
+  try {
+    PreviewEdit(unreadable, folder / "source.csv", {LineEditMode::EndOfLine, u";", u"", u""},
+                ParseNumber);
+    ADD_FAILURE() << "the source was read";
+  } catch (const EditError& error) {
+    EXPECT_EQ(error.reason(),
+              FailureReason(FileStep::OpenSource, SystemError(std::errc::permission_denied)));
+  }
 }
 
 }  // namespace

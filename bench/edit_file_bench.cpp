@@ -26,7 +26,7 @@ void EditFileBenchmark(benchmark::State& state, SourceKind kind, const EditReque
       state.PauseTiming();
       std::filesystem::remove(output);
       state.ResumeTiming();
-      EditFile(source, request, output);
+      EditFile(source, request, output, DefaultFileSystem());
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(source)));

@@ -51,12 +51,13 @@ class ConsoleReport : public BatchListener {
 
 }  // namespace
 
-int RunCommand(const BatchCommand& command, std::ostream& err, bool show_progress) {
+int RunCommand(const BatchCommand& command, FileSystem& files, std::ostream& err,
+               bool show_progress) {
   const std::optional<CheckedSources> sources = CheckSources(command, err);
   if (!sources) return kExitRefused;
   ConsoleReport report(err, show_progress);
-  const BatchResult result = RunBatch(sources->files, command.output_folder, command.fields, report,
-                                      DefaultFileSystem(), command.jobs);
+  const BatchResult result =
+      RunBatch(sources->files, command.output_folder, command.fields, report, files, command.jobs);
   report.Finish(result);
   return result.failed == 0 && sources->skipped == 0 ? kExitSuccess : kExitSomeFailed;
 }

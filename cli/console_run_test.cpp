@@ -31,7 +31,7 @@ TEST(RunCommandTest, ShowsProgressAndSummaryOnlyOnATerminal) {
   };
   for (const auto& c : cases) {
     std::ostringstream err;
-    EXPECT_EQ(RunCommand(command, err, c.terminal), kExitSomeFailed);
+    EXPECT_EQ(RunCommand(command, DefaultFileSystem(), err, c.terminal), kExitSomeFailed);
     EXPECT_EQ(err.str(), c.err) << "terminal: " << c.terminal;
   }
 }

@@ -39,11 +39,12 @@ int ReportStandardInput(const BatchCommand& command, std::ostream& out, std::ost
 
 }  // namespace
 
-int ReportDryRun(const BatchCommand& command, std::ostream& out, std::ostream& err) {
+int ReportDryRun(const BatchCommand& command, FileSystem& files, std::ostream& out,
+                 std::ostream& err) {
   if (ReadsStandardInput(command)) return ReportStandardInput(command, out, err);
   const std::optional<CheckedSources> sources = CheckSources(command, err);
   if (!sources) return kExitRefused;
-  DryRun dry_run(sources->files);
+  DryRun dry_run(sources->files, files);
   std::size_t failing = 0;
   for (const std::filesystem::path& source : sources->files) {
     const DryRunOutcome outcome = dry_run.Process(source, command.output_folder, command.fields);

@@ -4,11 +4,13 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "engine/file_system.h"
 
 namespace brindlewick {
 
-// Prints on out what running the command would do (DryRun), one line a
-// source in order, then a summary line, and writes nothing:
+// Prints on out what running the command would do (DryRun) with the files
+// of files, one line a source in order, then a summary line, and writes
+// nothing:
 //   <source> -> <output>: new
 //   <source> -> <output>: replaces a file
 //   <source> -> <output>: replaces its own source
@@ -19,7 +21,8 @@ namespace brindlewick {
 // For standard input it prints "- -> standard output" and reads nothing.
 // Paths that cannot be taken and refused requests go to err as RunCommand
 // prints them, and the exit status is the one the run would end with.
-int ReportDryRun(const BatchCommand& command, std::ostream& out, std::ostream& err);
+int ReportDryRun(const BatchCommand& command, FileSystem& files, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace brindlewick
 

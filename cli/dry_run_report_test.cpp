@@ -48,7 +48,7 @@ TEST(ReportDryRunTest, SaysWhatEachSourceWouldBecomeAndWritesNothing) {
   std::ostringstream said;
   std::ostringstream err;
 
-  const int status = ReportDryRun(command, said, err);
+  const int status = ReportDryRun(command, DefaultFileSystem(), said, err);
 
   std::string report = said.str();
   ReplaceAll(report, src.path().string(), "{src}");

@@ -8,6 +8,7 @@
 #include "cli/console_run.h"
 #include "cli/dry_run_report.h"
 #include "cli/standard_filter.h"
+#include "engine/file_system.h"
 #include "engine/process_guard.h"
 
 namespace {
@@ -21,11 +22,12 @@ int Run(int argc, char** argv) {
       brindlewick::ParseCommandLine(static_cast<int>(argument_texts.size()), argument_texts.data());
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const brindlewick::BatchCommand& command = std::get<brindlewick::BatchCommand>(parsed);
-  if (command.dry_run) return brindlewick::ReportDryRun(command, std::cout, std::cerr);
+  brindlewick::FileSystem& files = brindlewick::DefaultFileSystem();
+  if (command.dry_run) return brindlewick::ReportDryRun(command, files, std::cout, std::cerr);
   if (brindlewick::ReadsStandardInput(command)) {
     return brindlewick::FilterStandardStreams(command.fields, std::cerr);
   }
-  return brindlewick::RunCommand(command, std::cerr, brindlewick::ErrorStreamIsTerminal());
+  return brindlewick::RunCommand(command, files, std::cerr, brindlewick::ErrorStreamIsTerminal());
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ class StandardStreams : public FileSystem {
     return std::make_unique<HeldOutput>(OpenStandardOutput());
   }
 
+  // Standard output takes any output; it is no file that one replaces.
+  OutputCheck CheckOutput(const std::filesystem::path&) override { return {}; }
+
   // For a source that is read only once; must come while it is open.
   void StopKeepingInput() {
     kept_input_.StopKeeping();

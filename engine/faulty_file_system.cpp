@@ -111,6 +111,11 @@ class FaultyOutput : public OutputFile, public OffsetWrites {
   std::uint64_t written_ = 0;
 };
 
+// Why starting an output fails under refuse_output.
+std::string OutputRefusal() {
+  return FailureReason(FileStep::CreateOutput, SystemError(std::errc::read_only_file_system));
+}
+
 }  // namespace
 
 std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::filesystem::path& path) {
@@ -123,12 +128,15 @@ std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::filesystem::pa
 
 std::unique_ptr<OutputFile> FaultyFileSystem::CreateOutput(
     const std::filesystem::path& target, std::filesystem::perms new_file_permissions) {
-  if (refuse_output) {
-    throw EditError(target, FailureReason(FileStep::CreateOutput,
-                                          SystemError(std::errc::read_only_file_system)));
-  }
+  if (refuse_output) throw EditError(target, OutputRefusal());
   return std::make_unique<FaultyOutput>(real_.CreateOutput(target, new_file_permissions), target,
                                         disk_full_after, refuse_commit);
+}
+
+OutputCheck FaultyFileSystem::CheckOutput(const std::filesystem::path& target) {
+  OutputCheck check = real_.CheckOutput(target);
+  if (refuse_output) check.refusal = OutputRefusal();
+  return check;
 }
 
 }  // namespace brindlewick

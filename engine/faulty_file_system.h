@@ -14,14 +14,15 @@ namespace brindlewick {
 class FaultyFileSystem : public FileSystem {
  public:
   // real must outlive this object.
-  explicit FaultyFileSystem(FileSystem& real = DefaultFileSystem()) : real_(real) {}
+  explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
 
   // Opening any source fails: access denied.
   bool refuse_input = false;
   // Reading fails at this offset of a source: once this many bytes have
   // been read from its start.
   std::optional<std::uint64_t> read_fails_after;
-  // Starting any output fails: the folder is read-only.
+  // Starting any output fails: the folder is read-only. CheckOutput says
+  // so too.
   bool refuse_output = false;
   // Writing fails past this offset of an output: the disk is full once
   // this many bytes have been written from its start.
@@ -33,6 +34,7 @@ class FaultyFileSystem : public FileSystem {
   std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override;
   std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
                                            std::filesystem::perms new_file_permissions) override;
+  OutputCheck CheckOutput(const std::filesystem::path& target) override;
 
  private:
   FileSystem& real_;

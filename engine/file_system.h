@@ -7,11 +7,23 @@
 #include <memory>
 #include <span>
 
+#include "engine/output_check.h"
+
 namespace brindlewick {
 
-// The engine's only way to the files it reads and writes. The real one is
-// DefaultFileSystem(); tests pass one that fails where they want. Every
-// failure is thrown as an EditError naming the file and the reason.
+// The engine's only way to the files it reads and writes. Every routine
+// that touches files takes a FileSystem; only a program's entry point picks
+// the real one, DefaultFileSystem(), and tests pass one that fails where
+// they want. Every failure is thrown as an EditError naming the file and
+// the reason.
+//
+// Threads: a FileSystem's own calls (OpenInput, CreateOutput, CheckOutput)
+// may run on several threads at once, for different files, as a run with
+// several jobs makes them from its workers and the window from its edit
+// thread while the preview reads on the window's; every implementation
+// must allow that (a test one by keeping its settings unchanged while a
+// run uses it). An InputFile or OutputFile is used by one thread at a time,
+// save for OffsetReads::ReadAt.
 
 // Reading a file at any offset, from several threads at once.
 class OffsetReads {
@@ -89,6 +101,13 @@ class FileSystem {
   // does; a replaced target keeps its own.
   virtual std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
                                                    std::filesystem::perms new_file_permissions) = 0;
+  // What CreateOutput(target) would find, asked without creating, changing
+  // or opening anything: that target names no folder and no read-only
+  // file, and that its folder lets the output be staged and put in place
+  // (it can be written, and is not append-only where that matters), in
+  // the words CreateOutput uses. Writing may still fail later, for a full
+  // disk.
+  virtual OutputCheck CheckOutput(const std::filesystem::path& target) = 0;
 };
 
 // Read and write for everyone: what a new file gets when nothing else

@@ -28,32 +28,35 @@ TextEncoding EditFile(const std::filesystem::path& source, const EditRequest& re
 }
 
 void AppendToLineEnds(const std::filesystem::path& source, std::u16string_view text,
-                      const std::filesystem::path& output) {
-  EditFile(source, {LineEditMode::EndOfLine, std::u16string(text), 0, {}}, output);
+                      const std::filesystem::path& output, FileSystem& files) {
+  EditFile(source, {LineEditMode::EndOfLine, std::u16string(text), 0, {}}, output, files);
 }
 
 void PrependToLineStarts(const std::filesystem::path& source, std::u16string_view text,
-                         const std::filesystem::path& output) {
-  EditFile(source, {LineEditMode::BeginningOfLine, std::u16string(text), 0, {}}, output);
+                         const std::filesystem::path& output, FileSystem& files) {
+  EditFile(source, {LineEditMode::BeginningOfLine, std::u16string(text), 0, {}}, output, files);
 }
 
 void InsertAtPosition(const std::filesystem::path& source, std::u16string_view text,
-                      std::int32_t position, const std::filesystem::path& output) {
-  EditFile(source, {LineEditMode::AtPosition, std::u16string(text), position, {}}, output);
+                      std::int32_t position, const std::filesystem::path& output,
+                      FileSystem& files) {
+  EditFile(source, {LineEditMode::AtPosition, std::u16string(text), position, {}}, output, files);
 }
 
 void InsertAfterCharacters(const std::filesystem::path& source, std::u16string_view text,
-                           std::u16string_view characters, const std::filesystem::path& output) {
+                           std::u16string_view characters, const std::filesystem::path& output,
+                           FileSystem& files) {
   EditFile(source,
            {LineEditMode::AfterCharacters, std::u16string(text), 0, std::u16string(characters)},
-           output);
+           output, files);
 }
 
 void InsertBeforeCharacters(const std::filesystem::path& source, std::u16string_view text,
-                            std::u16string_view characters, const std::filesystem::path& output) {
+                            std::u16string_view characters, const std::filesystem::path& output,
+                            FileSystem& files) {
   EditFile(source,
            {LineEditMode::BeforeCharacters, std::u16string(text), 0, std::u16string(characters)},
-           output);
+           output, files);
 }
 
 }  // namespace brindlewick

@@ -33,19 +33,22 @@ namespace brindlewick {
 // are free. Safe to call from several threads at once, for different
 // outputs.
 TextEncoding EditFile(const std::filesystem::path& source, const EditRequest& request,
-                      const std::filesystem::path& output, FileSystem& files = DefaultFileSystem(),
+                      const std::filesystem::path& output, FileSystem& files,
                       const EditSharing& sharing = {});
 
 void AppendToLineEnds(const std::filesystem::path& source, std::u16string_view text,
-                      const std::filesystem::path& output);
+                      const std::filesystem::path& output, FileSystem& files);
 void PrependToLineStarts(const std::filesystem::path& source, std::u16string_view text,
-                         const std::filesystem::path& output);
+                         const std::filesystem::path& output, FileSystem& files);
 void InsertAtPosition(const std::filesystem::path& source, std::u16string_view text,
-                      std::int32_t position, const std::filesystem::path& output);
+                      std::int32_t position, const std::filesystem::path& output,
+                      FileSystem& files);
 void InsertAfterCharacters(const std::filesystem::path& source, std::u16string_view text,
-                           std::u16string_view characters, const std::filesystem::path& output);
+                           std::u16string_view characters, const std::filesystem::path& output,
+                           FileSystem& files);
 void InsertBeforeCharacters(const std::filesystem::path& source, std::u16string_view text,
-                            std::u16string_view characters, const std::filesystem::path& output);
+                            std::u16string_view characters, const std::filesystem::path& output,
+                            FileSystem& files);
 
 }  // namespace brindlewick
 

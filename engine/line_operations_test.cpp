@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 std::string EditedFile(const TemporaryFolder& folder, const std::string& source_bytes,
                        const EditRequest& request) {
   WriteBytes(folder / "source.dat", source_bytes);
-  EditFile(folder / "source.dat", request, folder / "output.txt");
+  EditFile(folder / "source.dat", request, folder / "output.txt", DefaultFileSystem());
   return ReadBytes(folder / "output.txt");
 }
 
@@ -45,15 +45,21 @@ TEST(LineOperations, EachRoutineWritesItsWorkedExample) {
     std::function<void(const fs::path&, const fs::path&)> run;
     std::string expected;
   } cases[] = {
-      {"end", [](auto& in, auto& out) { AppendToLineEnds(in, u";", out); },
+      {"end", [](auto& in, auto& out) { AppendToLineEnds(in, u";", out, DefaultFileSystem()); },
        "alpha;\r\nbeta;\r\ngamma;\r\n"},
-      {"start", [](auto& in, auto& out) { PrependToLineStarts(in, u"> ", out); },
+      {"start",
+       [](auto& in, auto& out) { PrependToLineStarts(in, u"> ", out, DefaultFileSystem()); },
        "> alpha\r\n> beta\r\n> gamma\r\n"},
-      {"position", [](auto& in, auto& out) { InsertAtPosition(in, u"--", 2, out); },
+      {"position",
+       [](auto& in, auto& out) { InsertAtPosition(in, u"--", 2, out, DefaultFileSystem()); },
        "al--pha\r\nbe--ta\r\nga--mma\r\n"},
-      {"after", [](auto& in, auto& out) { InsertAfterCharacters(in, u"*", u"a", out); },
+      {"after",
+       [](auto& in, auto& out) { InsertAfterCharacters(in, u"*", u"a", out, DefaultFileSystem()); },
        "a*lpha*\r\nbeta*\r\nga*mma*\r\n"},
-      {"before", [](auto& in, auto& out) { InsertBeforeCharacters(in, u"*", u"a", out); },
+      {"before",
+       [](auto& in, auto& out) {
+         InsertBeforeCharacters(in, u"*", u"a", out, DefaultFileSystem());
+       },
        "*alph*a\r\nbet*a\r\ng*amm*a\r\n"},
   };
   TemporaryFolder folder;
@@ -651,7 +657,7 @@ TEST(LineOperations, RefusalsNameTheFileAndWriteNothing) {
   };
   for (const auto& c : cases) {
     try {
-      EditFile(c.source, c.request, c.output);
+      EditFile(c.source, c.request, c.output, DefaultFileSystem());
       ADD_FAILURE() << c.name << ": no failure";
     } catch (const EditError& error) {
       EXPECT_EQ(error.path(), c.named) << c.name;

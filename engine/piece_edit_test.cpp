@@ -138,7 +138,7 @@ TEST(PieceEdit, AFailingPieceFailsTheFileAndLeavesNothing) {
   EditWorkers workers(3);
   const EditSharing sharing{.workers = &workers, .least_bytes = 0, .piece_bytes = 100};
   for (const bool read_fails : {true, false}) {
-    FaultyFileSystem files;
+    FaultyFileSystem files(DefaultFileSystem());
     if (read_fails) files.read_fails_after = source.size() / 2;
     if (!read_fails) files.disk_full_after = source.size() / 3;
     try {

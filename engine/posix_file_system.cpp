@@ -338,8 +338,7 @@ class PosixFileSystem : public FileSystem {
     return CreateNamed(std::move(place), mode);
   }
 
-  // What CreateOutput would refuse for target, asked without creating.
-  OutputCheck Check(const std::filesystem::path& target) const {
+  OutputCheck CheckOutput(const std::filesystem::path& target) override {
     OutputCheck check;
     try {
       const OutputPlace place = PlaceOf(target);
@@ -415,11 +414,6 @@ FileSystem& DefaultFileSystem() {
 FileSystem& NamedStagingFileSystem() {
   static PosixFileSystem files(/*named_staging_only=*/true);
   return files;
-}
-
-OutputCheck CheckOutput(const std::filesystem::path& target) {
-  // Both file systems DefaultFileSystem chooses from are of this file.
-  return static_cast<const PosixFileSystem&>(DefaultFileSystem()).Check(target);
 }
 
 }  // namespace brindlewick

@@ -60,4 +60,8 @@ std::unique_ptr<OutputFile> ReadProgressFileSystem::CreateOutput(
   return files_.CreateOutput(target, new_file_permissions);
 }
 
+OutputCheck ReadProgressFileSystem::CheckOutput(const std::filesystem::path& target) {
+  return files_.CheckOutput(target);
+}
+
 }  // namespace brindlewick

@@ -27,6 +27,7 @@ class ReadProgressFileSystem : public FileSystem {
   std::unique_ptr<InputFile> OpenInput(const std::filesystem::path& path) override;
   std::unique_ptr<OutputFile> CreateOutput(const std::filesystem::path& target,
                                            std::filesystem::perms new_file_permissions) override;
+  OutputCheck CheckOutput(const std::filesystem::path& target) override;
 
  private:
   FileSystem& files_;

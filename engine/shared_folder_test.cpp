@@ -19,7 +19,6 @@
 #include "engine/edit_error.h"
 #include "engine/file_identity.h"
 #include "engine/file_system.h"
-#include "engine/output_check.h"
 #include "engine/test_files.h"
 
 namespace brindlewick {
@@ -78,7 +77,7 @@ TEST_P(RefusedTargetTest, FailsTheOutputAndTheCheckAlikeAndChangesNothing) {
     const std::vector<std::string> names = folder.Names();
     const fs::path target = folder / "x.txt";
 
-    EXPECT_EQ(CheckOutput(target).refusal, c.reason);
+    EXPECT_EQ(staging.files.CheckOutput(target).refusal, c.reason);
     try {
       Write(staging.files, target, "edited\r\n");
       ADD_FAILURE() << "the output was written";
@@ -153,7 +152,7 @@ TEST(SharedFolderTest, ANameTooLongIsRefusedUpFront) {
   const fs::path target = folder / (std::string(300, 'y') + ".txt");
   const std::string reason = "the output file cannot be created: " +
                              std::error_code(ENAMETOOLONG, std::generic_category()).message();
-  EXPECT_EQ(CheckOutput(target).refusal, reason);
+  EXPECT_EQ(DefaultFileSystem().CheckOutput(target).refusal, reason);
   EXPECT_THROW(Write(DefaultFileSystem(), target, "x"), EditError);
   EXPECT_TRUE(folder.Names().empty());
 }

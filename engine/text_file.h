@@ -19,8 +19,7 @@ struct TextFileContent {
 // byte of a UTF-8 file that begins no valid character reads as U+FFFD.
 // Throws EditError when the file does not exist, is no regular file,
 // cannot be read, or is UTF-16 with an odd byte count.
-TextFileContent ReadTextFile(const std::filesystem::path& path,
-                             FileSystem& files = DefaultFileSystem());
+TextFileContent ReadTextFile(const std::filesystem::path& path, FileSystem& files);
 
 // Writes text followed by CR LF to path, replacing any file there only once
 // the whole output is written, in OutputEncodingOf(source_encoding): when
@@ -29,8 +28,7 @@ TextFileContent ReadTextFile(const std::filesystem::path& path,
 // that nothing is lost. Throws EditError on failure, among them a text that
 // the output's encoding cannot hold, leaving path as it was.
 void WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
-                   TextEncoding source_encoding = TextEncoding::Ansi,
-                   FileSystem& files = DefaultFileSystem());
+                   TextEncoding source_encoding, FileSystem& files);
 
 // True when the file system can tell the path's last-modified time (files
 // and folders alike). Never throws.

@@ -61,7 +61,7 @@ TEST(ReadTextFile, DecodesByMarkAndBytes) {
   TemporaryFolder folder;
   for (const ReadCase& c : cases) {
     WriteBytes(folder / "source", c.bytes);
-    const TextFileContent content = ReadTextFile(folder / "source");
+    const TextFileContent content = ReadTextFile(folder / "source", DefaultFileSystem());
     EXPECT_TRUE(content.text == c.text) << c.name;
     EXPECT_EQ(content.encoding, c.encoding) << c.name;
   }
@@ -76,7 +76,7 @@ TEST(ReadTextFile, RefusesWhatIsNoWholeText) {
                                            folder / "odd.txt"};
   for (const auto& path : refused) {
     try {
-      ReadTextFile(path);
+      ReadTextFile(path, DefaultFileSystem());
       ADD_FAILURE() << path << " was read";
     } catch (const EditError& error) {
       EXPECT_EQ(error.path(), path);
@@ -105,7 +105,7 @@ TEST(WriteTextFile, WritesTheSourcesEncodingEndingInLineBreak) {
   };
   TemporaryFolder folder;
   for (const auto& c : cases) {
-    WriteTextFile(folder / "out.txt", c.text, c.source);
+    WriteTextFile(folder / "out.txt", c.text, c.source, DefaultFileSystem());
     EXPECT_EQ(ReadBytes(folder / "out.txt"), c.bytes) << c.name;
   }
 }
@@ -113,7 +113,7 @@ TEST(WriteTextFile, WritesTheSourcesEncodingEndingInLineBreak) {
 TEST(WriteTextFile, RefusesWhatTheEncodingCannotHoldAndWritesNothing) {
   TemporaryFolder folder;
   try {
-    WriteTextFile(folder / "out.txt", u"caf\u00E9 \u03A9", TextEncoding::Ansi);
+    WriteTextFile(folder / "out.txt", u"caf\u00E9 \u03A9", TextEncoding::Ansi, DefaultFileSystem());
     ADD_FAILURE() << "written";
   } catch (const EditError& error) {
     EXPECT_EQ(error.reason(),

@@ -361,6 +361,8 @@ class WindowsFileSystem : public FileSystem {
       return std::make_unique<WindowsOutput>(std::move(place), std::move(file), std::move(staging));
     }
   }
+
+  OutputCheck CheckOutput(const std::filesystem::path& target) override;
 };
 
 // Whether the folder is there and lets this process add files to it, asked
@@ -382,17 +384,7 @@ BOOL WINAPI WaitForCommit(DWORD) {
   return FALSE;
 }
 
-}  // namespace
-
-FileSystem& DefaultFileSystem() {
-  static WindowsFileSystem files;
-  return files;
-}
-
-// Every staging file on Windows has a name.
-FileSystem& NamedStagingFileSystem() { return DefaultFileSystem(); }
-
-OutputCheck CheckOutput(const std::filesystem::path& target) {
+OutputCheck WindowsFileSystem::CheckOutput(const std::filesystem::path& target) {
   OutputCheck check;
   try {
     const OutputPlace place = PlaceOf(target);
@@ -405,6 +397,16 @@ OutputCheck CheckOutput(const std::filesystem::path& target) {
   }
   return check;
 }
+
+}  // namespace
+
+FileSystem& DefaultFileSystem() {
+  static WindowsFileSystem files;
+  return files;
+}
+
+// Every staging file on Windows has a name.
+FileSystem& NamedStagingFileSystem() { return DefaultFileSystem(); }
 
 // Windows gives a program's standard handles no numbers that a file could
 // take, and has no file-size limit that ends a program.

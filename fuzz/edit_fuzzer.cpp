@@ -484,6 +484,9 @@ class MemoryFileSystem : public FileSystem {
                                            std::filesystem::perms) override {
     return std::make_unique<StringOutput>(output);
   }
+  OutputCheck CheckOutput(const std::filesystem::path&) override {
+    return {.replaces_a_file = output.has_value()};
+  }
 
   std::optional<std::string> output;
 
