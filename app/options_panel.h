@@ -4,8 +4,8 @@
 #include <QObject>
 
 #include "app/main_window_controls.h"
-#include "app/settings_store.h"
 #include "app/tracked_prompts.h"
+#include "settings/settings_store.h"
 
 namespace brindlewick {
 

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_window_fixture.h"
-#include "engine/test_files.h"
+#include "app/testing/main_window_fixture.h"
+#include "engine/testing/test_files.h"
 #include "filelist/path_text.h"
 
 namespace brindlewick {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/failure_reason.h"
-#include "engine/faulty_file_system.h"
-#include "engine/test_files.h"
+#include "engine/testing/faulty_file_system.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

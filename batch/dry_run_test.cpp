@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "batch/batch_session.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 // A run that edits several files at once must be the run of one file at a
 // time in every way its caller can see: the same events in the same order,

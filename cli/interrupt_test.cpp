@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/child_process.h"
-#include "engine/test_files.h"
+#include "cli/testing/child_process.h"
+#include "engine/testing/test_files.h"
 
 // These tests stop the built brindlewick-batch with a signal in the middle
 // of a large output and check that it leaves nothing behind and harms no

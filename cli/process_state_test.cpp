@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
-#include "engine/test_files.h"
+#include "cli/testing/child_process.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "batch/output_name.h"
 #include "batch/request_check.h"
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
-#include "engine/test_files.h"
+#include "cli/testing/child_process.h"
+#include "engine/testing/test_files.h"
 #include "filelist/folder_scan.h"
 
 // These tests run the built brindlewick-batch. In arguments, "{src}" and

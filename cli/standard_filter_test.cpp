@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
+#include "cli/testing/child_process.h"
 #include "engine/codec.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 // These tests run the built brindlewick-batch with "-" as its PATH, its
 // standard input coming through a pipe, and hold its standard output

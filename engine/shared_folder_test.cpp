@@ -20,7 +20,7 @@
 #include "engine/file_identity.h"
 #include "engine/file_system.h"
 #include "engine/output_check.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

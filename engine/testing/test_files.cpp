@@ -1,4 +1,4 @@
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#ifndef BRINDLEWICK_ENGINE_TEST_FILES_H_
-#define BRINDLEWICK_ENGINE_TEST_FILES_H_
+#ifndef BRINDLEWICK_ENGINE_TESTING_TEST_FILES_H_
+#define BRINDLEWICK_ENGINE_TESTING_TEST_FILES_H_
 
 #include <filesystem>
 #include <ostream>
@@ -43,4 +43,4 @@ void PrintTo(TextEncoding encoding, std::ostream* out);
 
 }  // namespace brindlewick
 
-#endif  // BRINDLEWICK_ENGINE_TEST_FILES_H_
+#endif  // BRINDLEWICK_ENGINE_TESTING_TEST_FILES_H_
