@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "engine/testing/row_name.h"
 #include "engine/testing/test_files.h"
 
 // A run that edits several files at once must be the run of one file at a
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"in/a.csv", "in/a.txt", "in/b.txt", "in/c.log", "in/b.txt", "in/c.csv",
                              "in/d.txt", "in/d.csv", "in/a.txt"},
                             "in"}),
-    [](const testing::TestParamInfo<RunCase>& row) { return row.param.name; });
+    RowName());
 
 }  // namespace
 }  // namespace brindlewick

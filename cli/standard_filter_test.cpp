@@ -9,6 +9,7 @@
 #include "cli/exit_status.h"
 #include "cli/testing/child_process.h"
 #include "engine/codec.h"
+#include "engine/testing/row_name.h"
 #include "engine/testing/test_files.h"
 
 // These tests run the built brindlewick-batch with "-" as its PATH, its
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Utf8StartingOverAsAnsiNearItsEnd",
                    ToUtf8(Lines(kGreek, kTextUnits)) + "\xE9",
                    {"-m", "3", "-t", "-", "-p", "7"}}),
-    [](const testing::TestParamInfo<FilterCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(FilterTest, AFailureIsNamedAndAUtf16TextGoesOutWholeOrNotAtAll) {
   WriteBytes(folder_ / "source", Utf16LittleEndianFile(Lines(kAnsiAsUtf16, kTextUnits)) + "x");

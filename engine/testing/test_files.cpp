@@ -62,6 +62,19 @@ std::string Utf16LittleEndianFile(std::u16string_view text) {
   return bytes;
 }
 
+std::string NativeSeparators(std::string text) {
+  std::replace(text.begin(), text.end(), '/',
+               static_cast<char>(std::filesystem::path::preferred_separator));
+  return text;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
 void PrintTo(TextEncoding encoding, std::ostream* out) {
   constexpr const char* kNames[] = {"ANSI",      "ASCII",    "UTF-8", "UTF-8 with mark",
                                     "UTF-16 LE", "UTF-16 BE"};
