@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "batch/batch_session.h"
-#include "engine/faulty_file_system.h"
-#include "engine/test_files.h"
+#include "engine/testing/faulty_file_system.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"src/a.csv"},
                    {"src/a.csv fails: the character position -1 is negative"},
                    {LineEditMode::AtPosition, u"-", u"-1", u""}}),
-    [](const testing::TestParamInfo<DryRunCase>& row) { return row.param.name; });
+    RowName());
 
 // The machine's files, except that every output finds a file to replace.
 class EveryTargetTaken : public FaultyFileSystem {

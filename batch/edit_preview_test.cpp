@@ -6,8 +6,8 @@
 
 #include "engine/edit_error.h"
 #include "engine/failure_reason.h"
-#include "engine/faulty_file_system.h"
-#include "engine/test_files.h"
+#include "engine/testing/faulty_file_system.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

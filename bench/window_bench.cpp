@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/scripted_prompts.h"
-#include "engine/test_files.h"
+#include "app/testing/scripted_prompts.h"
+#include "engine/testing/test_files.h"
 #include "filelist/path_text.h"
 
 namespace brindlewick {
@@ -63,7 +63,7 @@ class BenchWindow {
  public:
   BenchWindow()
       : window_(prompts_, settings_, {QString(), [] { return QStringLiteral("/tmp/"); }, [] {}}) {
-    window_.Form_Load();
+    window_.StartUp();
     window_.show();
     QApplication::processEvents();
   }
