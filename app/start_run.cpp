@@ -70,7 +70,7 @@ void MainWindow::StartRun() {
       IsFolder(PathOfText(controls_.output_folder_box->text())), LocaleNumberReader(locale()));
   if (problem) {
     prompts_.ShowMessage(ApplicationTitle(), QLatin1String(problem->message), MessageIcon::None);
-    options_.FocusField(checked.mode, problem->field);
+    options_.FocusField(checked.operation, problem->field);
     return;
   }
   running_ = true;
@@ -131,7 +131,7 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     });
     const std::optional<RequestFields> fields = options_.ChosenFields();
     if (!fields) continue;
-    procedure.Step(kEditEndOfLine + 4 * (static_cast<int>(fields->mode) - 1), [&] {
+    procedure.Step(kEditEndOfLine + 4 * (static_cast<int>(fields->operation) - 1), [&] {
       // A large file moves the bar through its share as it is read, and
       // leaves it where the file put it.
       const int file_value = controls_.progress_bar->value();

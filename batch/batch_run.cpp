@@ -51,7 +51,7 @@ BatchResult RunInParallel(BatchSession& session, std::span<const std::filesystem
            (edits.SharesAFileWith(file) || edits.size() >= jobs * kFilesAheadPerWorker)) {
       report_oldest();
     }
-    std::optional<std::string> refusal = session.Take(file);
+    std::optional<std::string> refusal = session.Admit(file);
     edits.Add(std::move(file), std::move(refusal));
   }
   while (edits.size() > 0) report_oldest();

@@ -23,8 +23,8 @@ PlannedFile BatchSession::Plan(const std::filesystem::path& source,
   return {source, output, ledger_.Name(source, output)};
 }
 
-std::optional<std::string> BatchSession::Take(PlannedFile& file) {
-  ledger_.Take(file.turn, file.output);
+std::optional<std::string> BatchSession::Admit(PlannedFile& file) {
+  ledger_.Admit(file.turn, file.output);
   return file.turn.refusal;
 }
 
@@ -52,7 +52,7 @@ FileOutcome BatchSession::Process(const std::filesystem::path& source,
                                   const std::filesystem::path& output_folder,
                                   const RequestFields& fields, const NumberReader& read_number) {
   PlannedFile file = Plan(source, output_folder);
-  std::optional<std::string> refusal = Take(file);
+  std::optional<std::string> refusal = Admit(file);
   return Finish(file, refusal ? std::move(refusal) : Edit(file, fields, read_number));
 }
 

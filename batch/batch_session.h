@@ -28,7 +28,7 @@ struct PlannedFile {
   SourceLedger::Turn turn;
 
   // True when the two touch a file in common (one's output is the other's
-  // source or output), so that the later one's Take must wait until the
+  // source or output), so that the later one's Admit must wait until the
   // earlier one is finished.
   bool SharesAFileWith(const PlannedFile& other) const;
 };
@@ -56,7 +56,7 @@ class BatchSession {
                       const NumberReader& read_number = ParseNumber);
 
   // Process in its steps, for a run that edits several files at once. Plan
-  // the sources in the run's order, and Take a file after its Plan and
+  // the sources in the run's order, and Admit a file after its Plan and
   // before the next Plan, once every earlier file it shares a file with is
   // finished. Finish the files in the run's order. Edit may run on several
   // files at once, on any thread, when files_ allows it.
@@ -65,7 +65,7 @@ class BatchSession {
   PlannedFile Plan(const std::filesystem::path& source, const std::filesystem::path& output_folder);
   // Counts a planned file's source as read and tells why the run must not
   // edit it, if so.
-  std::optional<std::string> Take(PlannedFile& file);
+  std::optional<std::string> Admit(PlannedFile& file);
   // Edits a planned file that was not refused; the reason when it fails.
   std::optional<std::string> Edit(const PlannedFile& file, const RequestFields& fields,
                                   const NumberReader& read_number = ParseNumber) const;

@@ -45,7 +45,7 @@ DryRunOutcome DryRun::Process(const std::filesystem::path& source,
                               const RequestFields& fields, const NumberReader& read_number) {
   DryRunOutcome outcome;
   outcome.output = OutputPath(output_folder, source);
-  const SourceLedger::Turn turn = ledger_.Take(source, outcome.output);
+  const SourceLedger::Turn turn = ledger_.Admit(source, outcome.output);
   if (turn.refusal) {
     outcome.failure = turn.refusal;
     return outcome;

@@ -41,7 +41,7 @@ class ExcerptInput : public InputFile {
 class MemoryOutput : public OutputFile {
  public:
   explicit MemoryOutput(std::string& bytes) : bytes_(bytes) {}
-  void Reserve(std::uint64_t) override {}
+  void Preallocate(std::uint64_t) override {}
   void Write(std::span<const char> bytes) override { bytes_.append(bytes.data(), bytes.size()); }
   void Restart() override { bytes_.clear(); }
   void Commit() override {}

@@ -20,13 +20,13 @@ class NumberScanner {
   // The plain form, or nothing when the text is not a number.
   std::optional<std::string> Scan() {
     SkipSpaces();
-    TakeSign();
-    std::size_t digits = TakeDigits();
-    if (Take(u'.')) digits += TakeDigits();
+    ConsumeSign();
+    std::size_t digits = ConsumeDigits();
+    if (Consume(u'.')) digits += ConsumeDigits();
     if (digits == 0) return std::nullopt;
-    if (Take(u'e') || Take(u'E')) {
-      TakeSign();
-      if (TakeDigits() == 0) return std::nullopt;
+    if (Consume(u'e') || Consume(u'E')) {
+      ConsumeSign();
+      if (ConsumeDigits() == 0) return std::nullopt;
     }
     SkipSpaces();
     if (at_ != text_.size()) return std::nullopt;
@@ -34,22 +34,22 @@ class NumberScanner {
   }
 
  private:
-  bool Take(char16_t wanted) {
+  bool Consume(char16_t wanted) {
     if (at_ == text_.size() || text_[at_] != wanted) return false;
     plain_.push_back(static_cast<char>(wanted));
     ++at_;
     return true;
   }
 
-  void TakeSign() {
-    if (Take(u'+')) {
+  void ConsumeSign() {
+    if (Consume(u'+')) {
       plain_.pop_back();  // std::from_chars takes no "+"
     } else {
-      Take(u'-');
+      Consume(u'-');
     }
   }
 
-  std::size_t TakeDigits() {
+  std::size_t ConsumeDigits() {
     const std::size_t start = at_;
     while (at_ < text_.size() && text_[at_] >= u'0' && text_[at_] <= u'9') {
       plain_.push_back(static_cast<char>(text_[at_++]));
@@ -94,7 +94,7 @@ std::optional<RequestProblem> CheckRequest(const RequestFields& fields, std::siz
                                            bool output_folder_exists,
                                            const NumberReader& read_number) {
   if (fields.text.empty()) return RequestProblem{kForgotText, RequestField::Text};
-  switch (fields.mode) {
+  switch (fields.operation) {
     case LineEditMode::AtPosition:
       if (fields.position.empty()) return RequestProblem{kForgotPosition, RequestField::Position};
       if (!read_number(fields.position)) {
@@ -144,12 +144,12 @@ std::optional<std::int32_t> PositionFromText(std::u16string_view text,
 
 EditRequest MakeEditRequest(const RequestFields& fields, const NumberReader& read_number) {
   EditRequest request;
-  request.Mode = fields.mode;
+  request.Mode = fields.operation;
   request.Text = fields.text;
   request.Characters = fields.characters;
   request.Encoding = fields.encoding;
   request.LineBreaks = fields.line_breaks;
-  if (fields.mode == LineEditMode::AtPosition) {
+  if (fields.operation == LineEditMode::AtPosition) {
     const std::optional<std::int32_t> position = PositionFromText(fields.position, read_number);
     if (!position) throw std::out_of_range(kPositionOutOfRange);
     request.Position = *position;

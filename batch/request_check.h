@@ -25,7 +25,7 @@ inline constexpr char kPositionOutOfRange[] =
 // The fields of one mode as the user typed them, and how sources are read
 // (the window keeps the defaults).
 struct RequestFields {
-  LineEditMode mode = LineEditMode::EndOfLine;
+  LineEditMode operation = LineEditMode::EndOfLine;
   std::u16string text;
   std::u16string position;    // AtPosition only
   std::u16string characters;  // AfterCharacters and BeforeCharacters only

@@ -21,7 +21,7 @@ struct CheckCase {
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {
-  *os << "mode " << static_cast<int>(c.fields.mode) << " text "
+  *os << "mode " << static_cast<int>(c.fields.operation) << " text "
       << testing::PrintToString(c.fields.text) << " position "
       << testing::PrintToString(c.fields.position) << " characters "
       << testing::PrintToString(c.fields.characters) << " files " << c.file_count << " folder "

@@ -8,10 +8,10 @@ SourceLedger::SourceLedger(std::span<const std::filesystem::path> sources) {
   for (const std::filesystem::path& source : sources) ++unread_[identity_.Of(source)];
 }
 
-SourceLedger::Turn SourceLedger::Take(const std::filesystem::path& source,
-                                      const std::filesystem::path& output) {
+SourceLedger::Turn SourceLedger::Admit(const std::filesystem::path& source,
+                                       const std::filesystem::path& output) {
   Turn turn = Name(source, output);
-  Take(turn, output);
+  Admit(turn, output);
   return turn;
 }
 
@@ -20,7 +20,7 @@ SourceLedger::Turn SourceLedger::Name(const std::filesystem::path& source,
   return {identity_.Of(source), identity_.Of(output), std::nullopt};
 }
 
-void SourceLedger::Take(Turn& turn, const std::filesystem::path& output) {
+void SourceLedger::Admit(Turn& turn, const std::filesystem::path& output) {
   if (const auto unread = unread_.find(turn.source);
       unread != unread_.end() && unread->second > 0) {
     --unread->second;

@@ -33,14 +33,14 @@ class SourceLedger {
 
   // Counts source as read, as the next one of the run, and says whether it
   // may be edited into output.
-  Turn Take(const std::filesystem::path& source, const std::filesystem::path& output);
-  // Take in two steps, for a run that must first wait for earlier files
+  Turn Admit(const std::filesystem::path& source, const std::filesystem::path& output);
+  // Admit in two steps, for a run that must first wait for earlier files
   // touching the same files: the turn with the files named but no refusal
   // yet, and nothing counted ...
   Turn Name(const std::filesystem::path& source, const std::filesystem::path& output);
-  // ... then the rest of Take, before any other source is named: output is
+  // ... then the rest of Admit, before any other source is named: output is
   // the path given to Name.
-  void Take(Turn& turn, const std::filesystem::path& output);
+  void Admit(Turn& turn, const std::filesystem::path& output);
 
   // The source whose output an earlier turn wrote into this turn's output.
   std::optional<std::filesystem::path> EarlierWriter(const Turn& turn) const;

@@ -16,7 +16,7 @@ namespace {
 // value as typed: it must be a whole number of characters from 0 to the
 // largest 32-bit one, after rounding.
 std::optional<std::string> PositionRefusal(const RequestFields& fields) {
-  if (fields.mode != LineEditMode::AtPosition) return std::nullopt;
+  if (fields.operation != LineEditMode::AtPosition) return std::nullopt;
   const std::optional<std::int32_t> position = PositionFromText(fields.position);
   if (position && *position >= 0) return std::nullopt;
   const std::string typed = "Character Position \"" + ToUtf8(fields.position) + "\"";

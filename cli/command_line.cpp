@@ -197,7 +197,7 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
       "folder, named after its source with the last extension replaced by \".txt\".",
       "brindlewick-batch");
   app.set_version_flag("--version", BRINDLEWICK_VERSION);
-  AddModeOption(app, command.fields.mode);
+  AddModeOption(app, command.fields.operation);
   AddTextOption(app, "-t,--text", "TEXT", command.fields.text, "the text to insert");
   AddTextOption(app, "-p,--position", "POSITION", command.fields.position,
                 "mode 3: how many characters of each line come before the text");

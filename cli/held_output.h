@@ -18,7 +18,7 @@ class HeldOutput : public OutputFile {
  public:
   explicit HeldOutput(std::unique_ptr<OutputFile> target);
 
-  void Reserve(std::uint64_t) override {}
+  void Preallocate(std::uint64_t) override {}
   void Write(std::span<const char> bytes) override { kept_.Append(bytes); }
   void Restart() override { kept_.Clear(); }
   void Commit() override;

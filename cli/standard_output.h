@@ -12,7 +12,7 @@ namespace brindlewick {
 // Standard output as an output file, whatever the platform: write_all
 // writes all of the bytes it is given, or throws an EditError that names
 // standard output. Every Write goes out at once, so nothing can be taken
-// back: Restart fails once anything was written. Reserve and Commit do
+// back: Restart fails once anything was written. Preallocate and Commit do
 // nothing.
 class StandardOutput : public OutputFile {
  public:
@@ -20,7 +20,7 @@ class StandardOutput : public OutputFile {
 
   explicit StandardOutput(WriteAll write_all);
 
-  void Reserve(std::uint64_t) override {}
+  void Preallocate(std::uint64_t) override {}
   void Write(std::span<const char> bytes) override;
   void Restart() override;
   void Commit() override {}

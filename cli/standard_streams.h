@@ -20,7 +20,7 @@ namespace brindlewick {
 std::unique_ptr<InputFile> OpenStandardInput();
 
 // Standard output. Every Write goes out at once, so nothing can be taken
-// back: Restart fails once anything was written. Reserve and Commit do
+// back: Restart fails once anything was written. Preallocate and Commit do
 // nothing.
 std::unique_ptr<OutputFile> OpenStandardOutput();
 

@@ -75,7 +75,7 @@ class OutputFile {
   virtual ~OutputFile() = default;
   // Makes room for about this many bytes up front, so that writing goes
   // faster; the output may still end shorter or longer. Never fails.
-  virtual void Reserve(std::uint64_t bytes) = 0;
+  virtual void Preallocate(std::uint64_t bytes) = 0;
   // Writes bytes at the end of what was written.
   virtual void Write(std::span<const char> bytes) = 0;
   // Writes at any offset, where the output allows it (a file does, a pipe

@@ -13,6 +13,7 @@
 #include "engine/testing/any_break.h"
 #include "engine/testing/row_name.h"
 #include "engine/unit_edit.h"
+#include "engine/vector_width.h"
 
 namespace brindlewick {
 namespace {
@@ -165,23 +166,30 @@ TEST(EditText, RefusesNegativePositionUnknownModeAndHalfCharacters) {
 }
 
 // Feeding a text in blocks of any size, with the held-back tail leading the
-// next block, must give exactly what the whole text gives at once.
-template <typename Unit>
-std::basic_string<Unit> EditInBlocks(const std::basic_string<Unit>& content,
-                                     const UnitEdit<Unit>& edit, std::mt19937* random) {
-  std::basic_string<Unit> out;
-  StringSink<Unit> sink(out);
-  LineTransducer<Unit, StringSink<Unit>> transducer(edit, sink);
+// next block, must give exactly what the whole text gives at once. Blocks
+// of 1 to most_units units when random is given, else the whole text.
+template <typename Unit, typename Sink>
+void FeedInBlocks(const std::basic_string<Unit>& content, const UnitEdit<Unit>& edit, Sink& sink,
+                  std::mt19937* random, std::size_t most_units = 5) {
+  LineTransducer<Unit, Sink> transducer(edit, sink);
   std::basic_string<Unit> pending;
   std::size_t next = 0;
   while (random && next < content.size()) {
-    const std::size_t step = std::uniform_int_distribution<std::size_t>(1, 5)(*random);
+    const std::size_t step = std::uniform_int_distribution<std::size_t>(1, most_units)(*random);
     pending += content.substr(next, step);
     next = std::min(next + step, content.size());
     pending.erase(0, transducer.Feed(pending.data(), pending.size(), false));
   }
   pending += content.substr(next);
   transducer.Feed(pending.data(), pending.size(), true);
+}
+
+template <typename Unit>
+std::basic_string<Unit> EditInBlocks(const std::basic_string<Unit>& content,
+                                     const UnitEdit<Unit>& edit, std::mt19937* random) {
+  std::basic_string<Unit> out;
+  StringSink<Unit> sink(out);
+  FeedInBlocks(content, edit, sink, random);
   return out;
 }
 
@@ -241,6 +249,59 @@ TEST(LineTransducer, BlockBoundariesCutNoUtf8Character) {
           << ::testing::PrintToString(content);
     }
   }
+}
+
+// A StringSink of bytes that counts the room it gives, which only the
+// vector copies of narrow text ask for.
+class RoomCountingSink : public StringSink<char> {
+ public:
+  using StringSink::StringSink;
+  char* RoomFor(std::size_t count) {
+    ++rooms;
+    return StringSink::RoomFor(count);
+  }
+  std::size_t rooms = 0;
+};
+
+// Bytes appended to a string through Put alone.
+class PutOnlySink {
+ public:
+  explicit PutOnlySink(std::string& out) : out_(out) {}
+  void Put(const char* data, std::size_t count) { out_.append(data, count); }
+
+ private:
+  std::string& out_;
+};
+
+// The vector copies that a sink with room allows, at every vector width,
+// write what Put alone writes, in blocks of any size.
+TEST(LineTransducer, RoomAtTheSinksEndChangesNothing) {
+  std::mt19937 random(20261214);
+  const std::string_view pieces[] = {"a", "b", "\r", "\n", "\r\n", "\xE9", "abcdefgh"};
+  std::size_t rooms = 0;
+  const VectorWidth active = ActiveVectorWidth();
+  for (const VectorWidth width : AvailableVectorWidths()) {
+    UseVectorWidth(width);
+    for (int round = 0; round < 100; ++round) {
+      std::string content;
+      for (int i = 0; i < 10; ++i) content += RandomText<char>(pieces, random);
+      for (const EditRequest& request : kBlockRequests) {
+        const UnitEdit<char> edit = NarrowUnitEdit(request, TextEncoding::Ansi);
+        std::string with_room;
+        RoomCountingSink room_sink(with_room);
+        FeedInBlocks(content, edit, room_sink, &random, 300);
+        std::string put_only;
+        PutOnlySink put_sink(put_only);
+        FeedInBlocks(content, edit, put_sink, nullptr);
+        ASSERT_EQ(with_room, put_only)
+            << "width " << static_cast<int>(width) << ", mode " << static_cast<int>(request.Mode)
+            << " on " << ::testing::PrintToString(content);
+        rooms += room_sink.rooms;
+      }
+    }
+  }
+  UseVectorWidth(active);
+  EXPECT_GT(rooms, 0U) << "the vector copies never ran";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace brindlewick {
 // ASCII and UTF-8 text, 16-bit characters for UTF-16 text.
 template <typename Unit>
 struct UnitEdit {
-  LineEditMode mode = LineEditMode::EndOfLine;
+  LineEditMode operation = LineEditMode::EndOfLine;
   LineBreakRule line_breaks = LineBreakRule::CrLf;
   std::basic_string<Unit> text;
   std::uint64_t position = 0;
@@ -35,14 +35,16 @@ struct UnitEdit {
 
 // Applies one edit to a text that arrives in blocks, writing the result to
 // a sink as it goes; the output equals that of the whole text edited at
-// once. Sink needs Put(const Unit*, std::size_t). The edit and the sink
-// must outlive the transducer.
+// once. A sink of bytes that offers room at its end (ByteRoomSink) gets
+// short texts put in with whole-vector copies, with the same output. The
+// edit and the sink must outlive the transducer.
 //
 // Feed takes the units of the next block and answers how many it used. The
 // rest, a short tail that a line break, a match or a character may
 // continue (at most max(3, characters.size() - 1) units), must lead the
 // next block. The last block, with last set, is used whole.
 template <typename Unit, typename Sink>
+requires UnitSink<Sink, Unit>
 class LineTransducer {
  public:
   // at_text_start: the first block fed begins the text; else it begins a
@@ -52,7 +54,7 @@ class LineTransducer {
 
   std::size_t Feed(const Unit* data, std::size_t size, bool last) {
     const bool any_break = edit_.line_breaks == LineBreakRule::Any;
-    switch (edit_.mode) {
+    switch (edit_.operation) {
       case LineEditMode::EndOfLine:
         return any_break ? AppendBeforeAnyBreak(data, size, last)
                          : AppendBeforeLineBreaks(data, size, last);
@@ -240,7 +242,7 @@ class LineTransducer {
       return size;
     }
     const std::size_t insert_offset =
-        edit_.mode == LineEditMode::AfterCharacters ? pattern.size() : 0;
+        edit_.operation == LineEditMode::AfterCharacters ? pattern.size() : 0;
     std::size_t emitted = 0;
     const auto insert_at = [&](std::size_t match) {
       Put(data + emitted, match + insert_offset - emitted);
@@ -267,8 +269,7 @@ class LineTransducer {
     return used;
   }
 
-  static constexpr bool kHasByteInsertion =
-      std::is_same_v<Unit, char> && std::is_same_v<Sink, ByteWriter>;
+  static constexpr bool kHasByteInsertion = std::is_same_v<Unit, char> && ByteRoomSink<Sink>;
 
   // Writes the leading part of data[0, size) with the fast byte insertion,
   // when the edit has one; answers how many units it wrote.
@@ -282,7 +283,7 @@ class LineTransducer {
   static std::optional<ByteInsertion> ByteInsertionFor(const UnitEdit<Unit>& edit) {
     if constexpr (kHasByteInsertion) {
       if (edit.text.size() > ByteInsertion::kMaxText) return std::nullopt;
-      switch (edit.mode) {
+      switch (edit.operation) {
         case LineEditMode::EndOfLine:
           if (edit.line_breaks != LineBreakRule::CrLf) return std::nullopt;
           return ByteInsertion::BeforePair(kCarriageReturn, kLineFeed, edit.text);
@@ -290,7 +291,7 @@ class LineTransducer {
         case LineEditMode::BeforeCharacters:
           if (edit.characters.size() != 1) return std::nullopt;
           return ByteInsertion::AtByte(edit.characters[0],
-                                       edit.mode == LineEditMode::AfterCharacters, edit.text);
+                                       edit.operation == LineEditMode::AfterCharacters, edit.text);
         default:
           return std::nullopt;
       }

@@ -1,6 +1,7 @@
 #ifndef BRINDLEWICK_ENGINE_OUTPUT_SINKS_H_
 #define BRINDLEWICK_ENGINE_OUTPUT_SINKS_H_
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,7 +15,23 @@
 
 namespace brindlewick {
 
-// Where edited text goes: each sink takes units with Put(data, count).
+// Where edited text goes: a sink of units takes them with Put(data,
+// count), in order.
+template <typename Sink, typename Unit>
+concept UnitSink = requires(Sink& sink, const Unit* data, std::size_t count) {
+  sink.Put(data, count);
+};
+
+// A sink of bytes that also lets a writer fill room at its end directly:
+// RoomFor(bytes) gives a place at its end where that many bytes may be
+// written, and Advance(count) then keeps the first count of them, with
+// nothing put between the two. The line edit of narrow text writes into
+// such a sink with whole-vector copies (ByteInsertion).
+template <typename Sink>
+concept ByteRoomSink = UnitSink<Sink, char> && requires(Sink& sink, std::size_t bytes) {
+  { sink.RoomFor(bytes) } -> std::same_as<char*>;
+  sink.Advance(bytes);
+};
 
 // Bytes, gathered into large writes: to the end of an OutputFile, which
 // must outlive the writer, or to a function that takes them in order.
@@ -46,7 +63,7 @@ class ByteWriter {
   void Advance(std::size_t count) { used_ += count; }
   // Room for at least `bytes` (a few kilobytes at most) at the end of the
   // buffer, all of which may be written; Advance says how many count.
-  char* Reserve(std::size_t bytes) {
+  char* RoomFor(std::size_t bytes) {
     if (kCapacity - used_ < bytes) Flush();
     return buffer_.get() + used_;
   }
@@ -95,15 +112,22 @@ class Utf16Encoder {
   ByteWriter& writer_;
 };
 
-// Units appended to a string.
+// Units appended to a string; room at its end as ByteRoomSink says.
 template <typename Unit>
 class StringSink {
  public:
   explicit StringSink(std::basic_string<Unit>& out) : out_(out) {}
   void Put(const Unit* data, std::size_t count) { out_.append(data, count); }
+  Unit* RoomFor(std::size_t count) {
+    room_start_ = out_.size();
+    out_.resize(room_start_ + count);
+    return out_.data() + room_start_;
+  }
+  void Advance(std::size_t count) { out_.resize(room_start_ + count); }
 
  private:
   std::basic_string<Unit>& out_;
+  std::size_t room_start_ = 0;  // where the room RoomFor gave begins
 };
 
 }  // namespace brindlewick

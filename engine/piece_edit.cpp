@@ -347,14 +347,14 @@ TextEncoding EditUtf16InPieces(SourceReader& source, const EditRequest& request,
                                std::uint64_t piece_bytes, std::size_t helpers) {
   const UnitEdit<char16_t> edit = WideUnitEdit(request);
   const PieceGrid grid = GridOf<char16_t>(source, piece_bytes);
-  output.Reserve(source.size() / 2);
+  output.Preallocate(source.size() / 2);
   PiecePass<char16_t, AnsiEncoder> ansi(source, request, edit, *output.offset_writes(), grid, false,
                                         TextEncoding::Ansi, {});
   ansi.Run(helpers);
   if (ansi.end() == PassEnd::kDone) return TextEncoding::Ansi;
   source.Rewind();
   output.Restart();
-  output.Reserve(source.size());
+  output.Preallocate(source.size());
   static constexpr char kLittleEndianMark[] = {'\xFF', '\xFE'};
   PiecePass<char16_t, Utf16Encoder> utf16(source, request, edit, *output.offset_writes(), grid,
                                           false, TextEncoding::Utf16LittleEndian,
@@ -374,7 +374,7 @@ TextEncoding EditNarrowInPieces(SourceReader& source, const EditRequest& request
   TextEncoding assumed = source.encoding();
   bool checking = EncodingMatters(request) && !source.encoding_settled();
   for (;;) {
-    output.Reserve(source.size());
+    output.Preallocate(source.size());
     const UnitEdit<char> edit = NarrowUnitEdit(request, assumed);
     const std::string_view prefix =
         assumed == TextEncoding::Utf8WithMark ? kUtf8ByteOrderMark : std::string_view();

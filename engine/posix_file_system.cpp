@@ -157,10 +157,10 @@ class PosixOutput : public OutputFile, public OffsetWrites {
   // Allocating the blocks of a large output at once spares the file system
   // its per-page bookkeeping of delayed allocation; Commit cuts off what was
   // not used.
-  void Reserve(std::uint64_t bytes) override {
+  void Preallocate(std::uint64_t bytes) override {
 #ifdef __linux__
     if (bytes >= kLargeFileBytes && ::fallocate(fd_, 0, 0, static_cast<off_t>(bytes)) == 0) {
-      reserved_ = bytes;
+      preallocated_ = bytes;
     }
 #else
     static_cast<void>(bytes);
@@ -194,11 +194,11 @@ class PosixOutput : public OutputFile, public OffsetWrites {
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
       throw EditError(place_.target, LastFailure(FileStep::WriteOutput));
     }
-    length_ = written_ = sent_to_disk_ = unsent_from_ = reserved_ = 0;
+    length_ = written_ = sent_to_disk_ = unsent_from_ = preallocated_ = 0;
   }
 
   void Commit() override {
-    if (reserved_ > length_ && ::ftruncate(fd_, static_cast<off_t>(length_)) != 0) {
+    if (preallocated_ > length_ && ::ftruncate(fd_, static_cast<off_t>(length_)) != 0) {
       Fail(FileStep::WriteOutput);
     }
     if (named_staging_.empty()) {
@@ -289,7 +289,7 @@ class PosixOutput : public OutputFile, public OffsetWrites {
   // Whether the file system writes a file out when it is renamed over
   // another, once StartWriteback has asked.
   std::optional<bool> written_out_at_rename_;
-  std::uint64_t reserved_ = 0;  // the file's length after Reserve
+  std::uint64_t preallocated_ = 0;  // the file's length after Preallocate
 };
 
 class PosixFileSystem : public FileSystem {

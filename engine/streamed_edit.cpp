@@ -57,13 +57,13 @@ bool PumpNarrow(SourceReader& source, const EditRequest& request, ByteWriter& wr
 
 TextEncoding StreamNarrow(SourceReader& source, const EditRequest& request, OutputFile& output) {
   if (EncodingMatters(request)) source.CheckEncodingToTheEnd();
-  output.Reserve(source.size());
+  output.Preallocate(source.size());
   ByteWriter writer(output);
   TextEncoding assumed = source.encoding();
   while (!PumpNarrow(source, request, writer, assumed)) {
     writer.Discard();
     output.Restart();
-    output.Reserve(source.size());
+    output.Preallocate(source.size());
     source.Rewind();
   }
   writer.Flush();
@@ -75,7 +75,7 @@ TextEncoding StreamNarrow(SourceReader& source, const EditRequest& request, Outp
 TextEncoding StreamUtf16(SourceReader& source, const EditRequest& request, OutputFile& output) {
   const UnitEdit<char16_t> edit = WideUnitEdit(request);
   const auto go_on = [](const auto&) { return true; };
-  output.Reserve(source.size() / 2);
+  output.Preallocate(source.size() / 2);
   ByteWriter writer(output);
   TextEncoding written = TextEncoding::Ansi;
   try {
@@ -84,7 +84,7 @@ TextEncoding StreamUtf16(SourceReader& source, const EditRequest& request, Outpu
   } catch (const NeedsWideOutput&) {
     writer.Discard();
     output.Restart();
-    output.Reserve(source.size());
+    output.Preallocate(source.size());
     source.Rewind();
     Utf16Encoder utf16(writer);
     utf16.PutByteOrderMark();

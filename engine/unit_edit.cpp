@@ -24,7 +24,7 @@ void RequireWritable(std::u16string_view text, TextEncoding output, const char* 
   }
 }
 
-void CheckRequest(const EditRequest& request) {
+void RequireValidRequest(const EditRequest& request) {
   const int mode = static_cast<int>(request.Mode);
   if (mode < 1 || mode > 5) {
     throw std::invalid_argument("there is no line operation number " + std::to_string(mode));
@@ -41,9 +41,9 @@ void CheckRequest(const EditRequest& request) {
 
 template <typename Unit, typename Encode>
 UnitEdit<Unit> UnitEditOf(const EditRequest& request, CharacterRule counting, Encode encode) {
-  CheckRequest(request);
+  RequireValidRequest(request);
   UnitEdit<Unit> edit;
-  edit.mode = request.Mode;
+  edit.operation = request.Mode;
   edit.line_breaks = request.LineBreaks;
   edit.text = encode(request.Text, kText);
   edit.position =

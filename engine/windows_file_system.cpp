@@ -166,7 +166,7 @@ class WindowsOutput : public OutputFile, public OffsetWrites {
   // Allocating the clusters of a large output at once spares the file
   // system growing it piece by piece; the file's length stays what is
   // written.
-  void Reserve(std::uint64_t bytes) override {
+  void Preallocate(std::uint64_t bytes) override {
     if (bytes < kLargeFileBytes) return;
     FILE_ALLOCATION_INFO allocation{};
     allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes);

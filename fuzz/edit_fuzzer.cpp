@@ -457,7 +457,7 @@ class PieceInput : public InputFile, public OffsetReads {
 class StringOutput : public OutputFile, public OffsetWrites {
  public:
   explicit StringOutput(std::optional<std::string>& committed) : committed_(committed) {}
-  void Reserve(std::uint64_t) override {}
+  void Preallocate(std::uint64_t) override {}
   void Write(std::span<const char> bytes) override { written_.append(bytes.data(), bytes.size()); }
   OffsetWrites* offset_writes() override { return this; }
   void WriteAt(std::uint64_t offset, std::span<const char> bytes) override {

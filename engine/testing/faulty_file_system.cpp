@@ -76,7 +76,7 @@ class FaultyOutput : public OutputFile, public OffsetWrites {
     if (fitting.size() < bytes.size()) DiskFull();
   }
 
-  void Reserve(std::uint64_t bytes) override { real_->Reserve(bytes); }
+  void Preallocate(std::uint64_t bytes) override { real_->Preallocate(bytes); }
 
   void Restart() override {
     real_->Restart();
