@@ -27,23 +27,23 @@ void NameControlsForScreenReaders(const MainWindowControls& c) {
   // input users say to choose them.
   const Spoken spoken[] = {
       {c.file_list_view, "Files to process", nullptr},
-      {c.options[0], "Append this to end of each line", nullptr},
-      {c.texts[0], "Text to append to the end of each line", nullptr},
-      {c.options[1], "Append this to beginning of each line", nullptr},
-      {c.texts[1], "Text to put at the beginning of each line", nullptr},
-      {c.options[2], "Append this to each line at this character position",
+      {c.modes[0].choice, "Append this to end of each line", nullptr},
+      {c.modes[0].text, "Text to append to the end of each line", nullptr},
+      {c.modes[1].choice, "Append this to beginning of each line", nullptr},
+      {c.modes[1].text, "Text to put at the beginning of each line", nullptr},
+      {c.modes[2].choice, "Append this to each line at this character position",
        "Inserts the text after the character position typed below"},
-      {c.texts[2], "Text to insert at the character position", nullptr},
-      {c.texts[3], "Character position", nullptr},
-      {c.options[3], "Append this to each line after these characters",
+      {c.modes[2].text, "Text to insert at the character position", nullptr},
+      {c.modes[2].argument, "Character position", nullptr},
+      {c.modes[3].choice, "Append this to each line after these characters",
        "Inserts the text after every occurrence of the characters typed below"},
-      {c.texts[4], "Text to insert after the characters", nullptr},
-      {c.texts[5], "Characters to insert after", nullptr},
-      {c.options[4], "Append this to each line before these characters",
+      {c.modes[3].text, "Text to insert after the characters", nullptr},
+      {c.modes[3].argument, "Characters to insert after", nullptr},
+      {c.modes[4].choice, "Append this to each line before these characters",
        "Inserts the text before every occurrence of the characters typed below"},
-      {c.texts[6], "Text to insert before the characters", nullptr},
-      {c.texts[7], "Characters to insert before", nullptr},
-      {c.output_folder_box(), "Output folder", nullptr},
+      {c.modes[4].text, "Text to insert before the characters", nullptr},
+      {c.modes[4].argument, "Characters to insert before", nullptr},
+      {c.output_folder_box, "Output folder", nullptr},
       {c.browse_output_button, "Browse for the output folder", nullptr},
       {c.progress_bar, "Progress", nullptr},
   };
@@ -53,7 +53,9 @@ void NameControlsForScreenReaders(const MainWindowControls& c) {
       control.control->setAccessibleDescription(QLatin1String(control.description));
     }
   }
-  for (std::size_t n = 0; n < c.labels.size(); ++n) c.labels[n]->setBuddy(c.texts[2 * n + 3]);
+  for (const ModeFields& mode : c.modes) {
+    if (mode.argument != nullptr) mode.argument_caption->setBuddy(mode.argument);
+  }
 
   QTreeView* view = c.file_list_view;
   FileList* list = c.file_list;

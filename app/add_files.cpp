@@ -17,7 +17,6 @@ constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl or Shift to select mu
 constexpr char kExtensionPrompt[] =
     "Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc "
     "files, etc.)";
-constexpr char kSelectFolder[] = "Please select folder:";
 constexpr char kTooManyFiles[] =
     "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
 
@@ -49,16 +48,10 @@ enum AddFolderLine : int {
   kScanFolder = 120,
   kShowScanDone = 334,
 };
-enum BrowseOutputLine : int {
-  kReadOutputStart = 100,
-  kBrowseOutputFolder = 102,
-  kStoreLastFolderDot = 104,
-  kSetOutputFolder = 106,
-};
 
 }  // namespace
 
-void MainWindow::PushButton4_Click() {
+void MainWindow::AddFiles() {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton4_Click")));
   QStringList chosen;
   procedure.Step(kChooseFiles, [&] {
@@ -78,7 +71,7 @@ void MainWindow::PushButton4_Click() {
   });
 }
 
-void MainWindow::PushButton1_Click() {
+void MainWindow::AddFolder() {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton1_Click")));
   QString extension;
   procedure.Step(kReadExtension, [&] {
@@ -109,23 +102,6 @@ void MainWindow::PushButton1_Click() {
     filler.Flush();
   });
   procedure.Step(kShowScanDone, [&] { pointer_.SetShape(PointerShape::Default); });
-}
-
-void MainWindow::PushButton5_Click() {
-  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton5_Click")));
-  QString start;
-  procedure.Step(kReadOutputStart,
-                 [&] { start = settings_.ReadSetting(QLatin1String(kLastFolderKey), QString()); });
-  QString folder;
-  procedure.Step(kBrowseOutputFolder,
-                 [&] { folder = BrowseForFolder(prompts_, QLatin1String(kSelectFolder), start); });
-  if (folder.isEmpty()) return;
-  procedure.Step(kStoreLastFolderDot,
-                 [&] { settings_.WriteSetting(QLatin1String(kLastFolderDotKey), folder); });
-  procedure.Step(kSetOutputFolder, [&] {
-    controls_.output_folder_box()->setText(
-        folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator());
-  });
 }
 
 }  // namespace brindlewick

@@ -129,25 +129,6 @@ TEST_F(AddFilesTest, CancellingEitherDialogOfAddAllFilesAddsNothing) {
   EXPECT_EQ(window_->Files().Count(), 0);
 }
 
-TEST_F(AddFilesTest, TheOutputFolderButtonSetsTheFolderWithOneFinalSeparator) {
-  Store("LastFolder", QStringLiteral("/scanned"));
-  const struct {
-    const char* chosen;
-    const char* output;
-  } cases[] = {{"/srv/out", "/srv/out/"}, {"/srv/out/", "/srv/out/"}, {"/", "/"}};
-  for (const auto& c : cases) {
-    prompts_.folder_answers = {QLatin1String(c.chosen)};
-    Click("PushButton5");
-    EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QLatin1String(c.output)) << c.chosen;
-    EXPECT_EQ(Stored("Output Folder"), QLatin1String(c.output)) << c.chosen;
-    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("/scanned")) << c.chosen;
-  }
-  EXPECT_EQ(Stored("LastFolderDot"), QStringLiteral("/"));
-
-  Click("PushButton5");  // cancelled
-  EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QStringLiteral("/"));
-}
-
 class DropTest : public AddFilesTest {
  protected:
   // Sends a drag of data over the list and drops it; whether it was taken.

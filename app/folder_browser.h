@@ -7,6 +7,9 @@
 
 namespace brindlewick {
 
+// The title of the window's folder dialogs.
+inline constexpr char kSelectFolder[] = "Please select folder:";
+
 // Lets the user choose a folder, starting at start_folder (the dialog's own
 // start when that is empty or no folder). Returns the folder with the
 // platform's separators: a root folder ("/", "C:\") with its final

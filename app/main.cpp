@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
           },
   };
   brindlewick::MainWindow window(prompts, settings, std::move(environment));
-  window.Form_Load();
+  window.StartUp();
   window.show();
   // Once the window runs, the files and folders of the command line are
   // added as a drop of them adds them.

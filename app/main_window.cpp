@@ -3,15 +3,8 @@
 #include <QAccessibleWidget>
 #include <utility>
 
-#include "app/application_title.h"
-#include "app/yield.h"
-#include "samples/sample_files.h"
-
 namespace brindlewick {
 namespace {
-
-constexpr char kNoFolderViewer[] =
-    "No program to show folders was found, so the folder %1 could not be opened.";
 
 // Screen readers are told that the main window is an application's window
 // (a frame), rather than a plain area inside one.
@@ -19,6 +12,11 @@ QAccessibleInterface* AccessibleMainWindow(const QString& /*class_name*/, QObjec
   auto* window = dynamic_cast<MainWindow*>(object);
   return window == nullptr ? nullptr : new QAccessibleWidget(window, QAccessible::Window);
 }
+
+// The line of Clear List's error reports; users see this number.
+enum ClearListLine : int {
+  kOnlyLine = 100,
+};
 
 }  // namespace
 
@@ -67,47 +65,24 @@ void MainWindow::WatchPointer() {
         static_cast<QWidget*>(controls_.options_frame), controls_.file_list_view->viewport()}) {
     pointer_.ArrowOver(*area);
   }
-  for (QLineEdit* text : controls_.texts) {
+  for (QLineEdit* text : controls_.TextBoxes()) {
     pointer_.ArrowOver(*text);
     pointer_.AddFollower(*text);
   }
 }
 
 void MainWindow::ConnectButtons() {
-  connect(controls_.start_button, &QPushButton::clicked, this, [this] { PushButton2_Click(); });
-  connect(controls_.clear_list_button, &QPushButton::clicked, this,
-          [this] { PushButton7_Click(); });
-  connect(controls_.load_samples_button, &QPushButton::clicked, this,
-          [this] { PushButton3_Click(); });
-  connect(controls_.add_files_button, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
-  connect(controls_.add_folder_button, &QPushButton::clicked, this,
-          [this] { PushButton1_Click(); });
+  connect(controls_.start_button, &QPushButton::clicked, this, [this] { StartRun(); });
+  connect(controls_.clear_list_button, &QPushButton::clicked, this, [this] { ClearList(); });
+  connect(controls_.load_samples_button, &QPushButton::clicked, this, [this] { LoadSamples(); });
+  connect(controls_.add_files_button, &QPushButton::clicked, this, [this] { AddFiles(); });
+  connect(controls_.add_folder_button, &QPushButton::clicked, this, [this] { AddFolder(); });
   connect(controls_.browse_output_button, &QPushButton::clicked, this,
-          [this] { PushButton5_Click(); });
+          [this] { BrowseOutputFolder(); });
 }
 
-void MainWindow::PushButton3_Click() {
-  GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton3_Click")));
-  constexpr int kOnlyLine = 100;  // the line users see in this handler's reports
-  bool loaded = false;
-  procedure.Step(kOnlyLine, [&] {
-    LoadSampleFiles(*controls_.file_list, settings_, Yield);
-    loaded = true;
-  });
-  if (!loaded) return;
-  procedure.Step(kOnlyLine, [&] {
-    if (!prompts_.AskYesNo(ApplicationTitle(), QLatin1String(kOpenSampleFolderQuestion))) return;
-    const QString folder = SampleFolder(environment_.program_folder);
-    if (!prompts_.OpenFolder(folder)) {
-      prompts_.ShowMessage(ApplicationTitle(), QLatin1String(kNoFolderViewer).arg(folder),
-                           MessageIcon::None);
-    }
-  });
-}
-
-void MainWindow::PushButton7_Click() {
+void MainWindow::ClearList() {
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton7_Click")));
-  constexpr int kOnlyLine = 100;
   if (procedure.Test(kOnlyLine, [&] { return pointer_.Shape() == PointerShape::Busy; })) return;
   procedure.Step(kOnlyLine, [&] { controls_.file_list->Clear(); });
 }

@@ -35,8 +35,10 @@ struct StartupEnvironment {
   FileSystem* files = &DefaultFileSystem();
 };
 
-// The program's one window. It is created in its design state; Form_Load
-// then readies it and restores the user's last choices before it is shown.
+// The program's one window. It is created with the first operation chosen
+// and empty boxes; StartUp then readies it and restores the user's last
+// choices before it is shown. Error reports name each handler's procedure
+// as users have always seen it ("PushButton2_Click", "Form_Load").
 class MainWindow : public QWidget {
  public:
   MainWindow(Prompts& prompts, SettingsStore& settings, StartupEnvironment environment);
@@ -45,7 +47,7 @@ class MainWindow : public QWidget {
   // hand pointer, records the sample list when the store has none, adds the
   // list's column and restores the options and output folder. A failing
   // step is reported and the next one runs.
-  void Form_Load();
+  void StartUp();
 
   // The window's pointer shape; Busy is the program's busy flag.
   WindowPointer& Pointer() { return pointer_; }
@@ -73,15 +75,12 @@ class MainWindow : public QWidget {
   // stop after the current file, the report of a file that failed offers
   // to stop, and a stopped run says how far it came. Whenever a box is
   // open, the progress bar shows the file in hand.
-  void PushButton2_Click();
+  void StartRun();
   // The run's loop over the n files listed when it started.
   void RunFiles(GuardedProcedure& procedure, int n);
-  // The fields of the first chosen operation, as they read now; nothing
-  // when no operation is chosen.
-  std::optional<RequestFields> ChosenFields() const;
   // "Load Sample/Example Files": lists the samples not yet listed, then
   // offers to open their folder.
-  void PushButton3_Click();
+  void LoadSamples();
   // Asks whether to stop the run after the current file, unless that was
   // answered Yes already; true when the run is to stop.
   bool AskToStop();
@@ -93,14 +92,14 @@ class MainWindow : public QWidget {
   // Shows the preview again when it is open and what it shows has changed.
   void WatchForPreview();
   // "Clear List": empties the list, unless the window is busy.
-  void PushButton7_Click();
+  void ClearList();
   // "Add Text File(s)": adds the files chosen in a file dialog.
-  void PushButton4_Click();
+  void AddFiles();
   // "Add All File(s) In Folder": asks for an extension and a folder, then
   // adds the tree's files of that extension, busy while it scans.
-  void PushButton1_Click();
+  void AddFolder();
   // "...": takes the folder chosen in a folder dialog as the output folder.
-  void PushButton5_Click();
+  void BrowseOutputFolder();
 
   TrackedPrompts prompts_;
   SettingsStore& settings_;

@@ -1,7 +1,6 @@
 #include "app/main_window_controls.h"
 
 #include <QHeaderView>
-#include <initializer_list>
 #include <limits>
 
 #include "app/accessibility.h"
@@ -79,7 +78,7 @@ TextProgressBar* CreateProgressBar(Builder& build, QWidget* window) {
 
 // Keyboard focus moves through the controls in the order given; controls
 // that take no focus are passed over.
-void SetTabOrder(std::initializer_list<QWidget*> order) {
+void SetTabOrder(const std::vector<QWidget*>& order) {
   QWidget* previous = nullptr;
   for (QWidget* control : order) {
     if (control->focusPolicy() == Qt::NoFocus) continue;
@@ -99,14 +98,76 @@ QLineEdit* CreateTextBox(Builder& build, QWidget* parent, const char* name, Plac
   return box;
 }
 
+// A control's objectName, caption (none for a text box) and place.
+struct ControlPlace {
+  const char* name;
+  const char* caption;
+  Placement place;
+};
+
+// Where one operation's controls go; the argument's name is null where the
+// operation takes none.
+struct ModePlaces {
+  ControlPlace choice;
+  ControlPlace text;
+  ControlPlace argument_caption = {};
+  ControlPlace argument = {};
+};
+
+constexpr ModePlaces kModes[] = {
+    {{"Option1", "Append this to end of each line:", {240, 300, 3135, 225}},
+     {"Text1", nullptr, {3240, 255, 4320, 345}}},
+    {{"Option2", "Append this to beginning of each line:", {240, 795, 3735, 225}},
+     {"Text2", nullptr, {3720, 750, 3840, 345}}},
+    {{"Option3", "Append this to each line:", {240, 1275, 2415, 225}},
+     {"Text3", nullptr, {2760, 1230, 4800, 345}},
+     {"Label1", "at this character position:", {2760, 1740, 2175, 255}},
+     {"Text4", nullptr, {5040, 1695, 840, 345}}},
+    {{"Option4", "Append this to each line:", {240, 2235, 2415, 225}},
+     {"Text5", nullptr, {2760, 2190, 4800, 345}},
+     {"Label2", "after these characters:", {2760, 2700, 2175, 255}},
+     {"Text6", nullptr, {5040, 2655, 840, 345}}},
+    {{"Option5", "Append this to each line:", {240, 3195, 2415, 225}},
+     {"Text7", nullptr, {2760, 3150, 4800, 345}},
+     {"Label3", "before these characters:", {2760, 3660, 2175, 255}},
+     {"Text8", nullptr, {5040, 3615, 840, 345}}},
+};
+
+// One operation's controls in frame, created in the order they are seen.
+ModeFields CreateMode(Builder& build, QWidget* frame, const ModePlaces& places) {
+  ModeFields fields{};
+  fields.choice = build.CreateCaptioned<QRadioButton>(frame, places.choice.name,
+                                                      places.choice.caption, places.choice.place);
+  fields.text = CreateTextBox(build, frame, places.text.name, places.text.place);
+  if (places.argument.name != nullptr) {
+    fields.argument_caption = build.CreateCaptioned<QLabel>(frame, places.argument_caption.name,
+                                                            places.argument_caption.caption,
+                                                            places.argument_caption.place);
+    fields.argument = CreateTextBox(build, frame, places.argument.name, places.argument.place);
+  }
+  return fields;
+}
+
 }  // namespace
 
-void ChooseOption(const std::array<QRadioButton*, 5>& options, int n) {
-  options[n - 1]->setChecked(true);
-  for (QRadioButton* option : options) {
-    const Qt::FocusPolicy policy = option->focusPolicy();
-    option->setFocusPolicy(option == options[n - 1] ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+std::vector<QLineEdit*> MainWindowControls::TextBoxes() const {
+  std::vector<QLineEdit*> boxes;
+  for (const ModeFields& mode : modes) {
+    boxes.push_back(mode.text);
+    if (mode.argument != nullptr) boxes.push_back(mode.argument);
+  }
+  boxes.push_back(output_folder_box);
+  return boxes;
+}
+
+void ChooseOption(const std::array<ModeFields, 5>& modes, LineEditMode mode) {
+  QRadioButton* chosen = modes[static_cast<int>(mode) - 1].choice;
+  chosen->setChecked(true);
+  for (const ModeFields& fields : modes) {
+    const Qt::FocusPolicy policy = fields.choice->focusPolicy();
+    fields.choice->setFocusPolicy(fields.choice == chosen
+                                      ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                      : Qt::FocusPolicy(policy & ~Qt::TabFocus));
   }
 }
 
@@ -128,34 +189,12 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
 
   QGroupBox* options = c.options_frame =
       build.CreateFrame(&window, "Frame2", "Apply Options", {120, 3030, 7800, 4155});
-  c.options[0] = build.CreateCaptioned<QRadioButton>(
-      options, "Option1", "Append this to end of each line:", {240, 300, 3135, 225});
-  c.texts[0] = CreateTextBox(build, options, "Text1", {3240, 255, 4320, 345});
-  c.options[1] = build.CreateCaptioned<QRadioButton>(
-      options, "Option2", "Append this to beginning of each line:", {240, 795, 3735, 225});
-  c.texts[1] = CreateTextBox(build, options, "Text2", {3720, 750, 3840, 345});
-  c.options[2] = build.CreateCaptioned<QRadioButton>(
-      options, "Option3", "Append this to each line:", {240, 1275, 2415, 225});
-  c.texts[2] = CreateTextBox(build, options, "Text3", {2760, 1230, 4800, 345});
-  c.labels[0] = build.CreateCaptioned<QLabel>(
-      options, "Label1", "at this character position:", {2760, 1740, 2175, 255});
-  c.texts[3] = CreateTextBox(build, options, "Text4", {5040, 1695, 840, 345});
-  c.options[3] = build.CreateCaptioned<QRadioButton>(
-      options, "Option4", "Append this to each line:", {240, 2235, 2415, 225});
-  c.texts[4] = CreateTextBox(build, options, "Text5", {2760, 2190, 4800, 345});
-  c.labels[1] = build.CreateCaptioned<QLabel>(options, "Label2",
-                                              "after these characters:", {2760, 2700, 2175, 255});
-  c.texts[5] = CreateTextBox(build, options, "Text6", {5040, 2655, 840, 345});
-  c.options[4] = build.CreateCaptioned<QRadioButton>(
-      options, "Option5", "Append this to each line:", {240, 3195, 2415, 225});
-  c.texts[6] = CreateTextBox(build, options, "Text7", {2760, 3150, 4800, 345});
-  c.labels[2] = build.CreateCaptioned<QLabel>(options, "Label3",
-                                              "before these characters:", {2760, 3660, 2175, 255});
-  c.texts[7] = CreateTextBox(build, options, "Text8", {5040, 3615, 840, 345});
+  for (std::size_t i = 0; i < c.modes.size(); ++i)
+    c.modes[i] = CreateMode(build, options, kModes[i]);
 
   QGroupBox* output = c.output_frame =
       build.CreateFrame(&window, "Frame1", "Save Results To This Folder", {120, 7260, 7800, 780});
-  c.texts[8] = CreateTextBox(build, output, "Text9", {240, 300, 6540, 345});
+  c.output_folder_box = CreateTextBox(build, output, "Text9", {240, 300, 6540, 345});
   c.browse_output_button =
       build.CreateCaptioned<QPushButton>(output, "PushButton5", "...", {6840, 300, 720, 345});
 
@@ -163,41 +202,32 @@ MainWindowControls BuildMainWindowControls(QWidget& window) {
       &window, "PushButton2", "Start Appending Text", {120, 8170, 7800, 405});
   c.progress_bar = CreateProgressBar(build, &window);
 
-  // The design gives the first two captions less room than they take.
-  for (int n = 1; n <= 5; ++n) {
-    c.layout->KeepCaptionBefore(*c.options[n - 1], *c.texts[FieldsOfOption(n)[0] - 1]);
+  // The places above give the first two captions less room than they take.
+  for (const ModeFields& mode : c.modes) c.layout->KeepCaptionBefore(*mode.choice, *mode.text);
+  for (const ModeFields& mode : c.modes) {
+    if (mode.argument != nullptr)
+      c.layout->KeepCaptionBefore(*mode.argument_caption, *mode.argument);
   }
-  for (int n = 0; n < 3; ++n) c.layout->KeepCaptionBefore(*c.labels[n], *c.texts[2 * n + 3]);
 
-  // The design state: the first option chosen, only its field open.
-  ChooseOption(c.options, 1);
-  for (std::size_t i = 1; i < 8; ++i) c.texts[i]->setEnabled(false);
+  ChooseOption(c.modes, LineEditMode::EndOfLine);
+  for (QLineEdit* box : c.TextBoxes()) {
+    box->setEnabled(box == c.modes[0].text || box == c.output_folder_box);
+  }
 
   for (QPushButton* button : {c.add_files_button, c.add_folder_button, c.clear_list_button,
                               c.load_samples_button, c.browse_output_button, c.start_button}) {
     button->setAutoDefault(true);
   }
-  SetTabOrder({c.file_list_view,
-               c.add_files_button,
-               c.add_folder_button,
-               c.clear_list_button,
-               c.load_samples_button,
-               c.options[0],
-               c.texts[0],
-               c.options[1],
-               c.texts[1],
-               c.options[2],
-               c.texts[2],
-               c.texts[3],
-               c.options[3],
-               c.texts[4],
-               c.texts[5],
-               c.options[4],
-               c.texts[6],
-               c.texts[7],
-               c.output_folder_box(),
-               c.browse_output_button,
-               c.start_button});
+  // The option group and its boxes as they are seen: each option button,
+  // then its text box and its argument box.
+  std::vector<QWidget*> order = {c.file_list_view, c.add_files_button, c.add_folder_button,
+                                 c.clear_list_button, c.load_samples_button};
+  for (const ModeFields& mode : c.modes) {
+    order.insert(order.end(), {mode.choice, mode.text});
+    if (mode.argument != nullptr) order.push_back(mode.argument);
+  }
+  order.insert(order.end(), {c.output_folder_box, c.browse_output_button, c.start_button});
+  SetTabOrder(order);
   NameControlsForScreenReaders(c);
   return c;
 }

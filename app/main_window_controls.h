@@ -8,24 +8,30 @@
 #include <QRadioButton>
 #include <QTreeView>
 #include <array>
+#include <vector>
 
 #include "app/design_layout.h"
 #include "app/text_progress_bar.h"
+#include "engine/edit_request.h"
 #include "filelist/file_list.h"
 
 namespace brindlewick {
 
-// The text boxes (1 to 8) of operation n (1 to 5): its text, then its
-// position or characters box, 0 when it has none.
-constexpr std::array<int, 2> FieldsOfOption(int n) {
-  constexpr std::array<std::array<int, 2>, 5> kFields = {{{1, 0}, {2, 0}, {3, 4}, {5, 6}, {7, 8}}};
-  return kFields[n - 1];
-}
+// The controls of one operation, in the order they are seen: the option
+// button that chooses it, the box of the text it inserts, and the caption
+// and box of the character position or characters it inserts at. Those
+// two are null where the operation takes no such value.
+struct ModeFields {
+  QRadioButton* choice;
+  QLineEdit* text;
+  QLabel* argument_caption;
+  QLineEdit* argument;
+};
 
-// The controls of the main window, named by their role; each control's
-// object name is its design name ("ListView1", "PushButton2", "Text9"),
-// which the stored settings keys follow. options[0] is Option1, texts[0]
-// is Text1 and so on.
+// The controls of the main window, named by their role. Each control's
+// objectName ("ListView1", "PushButton2", "Text9") is the name that the
+// stored settings keys and the error reports follow, and the name tests
+// and accessibility tools find it by.
 struct MainWindowControls {
   DesignLayout* layout;
   QTreeView* file_list_view;  // ListView1
@@ -38,21 +44,26 @@ struct MainWindowControls {
   QPushButton* clear_list_button;     // PushButton7
   QGroupBox* output_frame;            // Frame1
   QGroupBox* options_frame;           // Frame2
-  std::array<QRadioButton*, 5> options;
-  std::array<QLineEdit*, 9> texts;
-  std::array<QLabel*, 3> labels;
+  // One for each operation, in the order of LineEditMode: the choices are
+  // Option1 to Option5, the boxes Text1 to Text8 in this order, the
+  // captions Label1 to Label3.
+  std::array<ModeFields, 5> modes;
+  QLineEdit* output_folder_box;   // Text9
   TextProgressBar* progress_bar;  // ProgressBar1
 
-  QLineEdit* position_box() const { return texts[3]; }
-  QLineEdit* output_folder_box() const { return texts[8]; }
+  const ModeFields& Mode(LineEditMode mode) const { return modes[static_cast<int>(mode) - 1]; }
+  QLineEdit* position_box() const { return Mode(LineEditMode::AtPosition).argument; }
+  // Every text box, Text1 to Text9 in this order.
+  std::vector<QLineEdit*> TextBoxes() const;
 };
 
-// Chooses option n (1 to 5) of the group and makes it the group's one stop
-// for the Tab key.
-void ChooseOption(const std::array<QRadioButton*, 5>& options, int n);
+// Chooses the operation as its option button does, and makes that button
+// the option group's one stop for the Tab key.
+void ChooseOption(const std::array<ModeFields, 5>& modes, LineEditMode mode);
 
-// Creates the controls of the main window in their design state, places
-// and captions, with the two frames white, laid out at the scale that
+// Creates the controls of the main window with their places and captions,
+// the first operation chosen and only its text box open, the two frames
+// white, laid out at the scale that
 // window's size gives (see DesignLayout). Tab goes through them as they
 // are seen, top to bottom and left to right, with Start last; Enter clicks
 // the focused button as Space does.

@@ -29,16 +29,16 @@ class MainWindowTest : public ::testing::Test {
   static constexpr char kDesktop[] = "/home/ada/Desktop/";
   static constexpr char kAbsent[] = "<absent>";
 
-  // The window after Form_Load, not shown.
+  // The window after StartUp, not shown.
   MainWindow& LoadWindow() {
     window_ = std::make_unique<MainWindow>(
         prompts_, settings_,
         StartupEnvironment{program_folder_.path(), desktop_folder_, record_sample_list_, files_});
-    window_->Form_Load();
+    window_->StartUp();
     return *window_;
   }
 
-  // The window after Form_Load, shown and active.
+  // The window after StartUp, shown and active.
   MainWindow& ShowWindow() {
     LoadWindow();
     window_->show();

@@ -166,6 +166,8 @@ TEST_F(OptionsPanelTest, AStoreThatCannotBeWrittenIsReportedOnceAndThePanelWorks
 }
 
 TEST_F(OptionsPanelTest, TabFollowsTheVisualOrderThroughTheChosenOption) {
+  const QStringList kBoxesOfOption[] = {
+      {"Text1"}, {"Text2"}, {"Text3", "Text4"}, {"Text5", "Text6"}, {"Text7", "Text8"}};
   ShowWindow();
   for (int option = 1; option <= 5; ++option) {
     const QString chosen = QStringLiteral("Option%1").arg(option);
@@ -173,9 +175,7 @@ TEST_F(OptionsPanelTest, TabFollowsTheVisualOrderThroughTheChosenOption) {
     if (option > 1) ClickOption(Find<QRadioButton>(qPrintable(chosen)));
     QStringList order = {"ListView1",   "PushButton4", "PushButton1",
                          "PushButton7", "PushButton3", chosen};
-    for (const int box : FieldsOfOption(option)) {
-      if (box != 0) order.append(QStringLiteral("Text%1").arg(box));
-    }
+    order.append(kBoxesOfOption[option - 1]);
     order.append({"Text9", "PushButton5", "PushButton2", "ListView1"});
     Find<QWidget>("ListView1")->setFocus(Qt::OtherFocusReason);
     QStringList visited;

@@ -23,7 +23,7 @@ void MainWindow::ShowPreview() {
                const int selected = controls_.file_list->SelectedIndex();
                return selected == 0 ? QString() : controls_.file_list->PathAt(selected);
              },
-         .fields = [this] { return ChosenFields(); },
+         .fields = [this] { return options_.ChosenFields(); },
          .read_number = [this] { return LocaleNumberReader(controls_.position_box()->locale()); }});
     WatchForPreview();
   }
@@ -47,9 +47,11 @@ void MainWindow::WatchForPreview() {
   const auto refresh = [this] {
     if (preview_->isVisible()) preview_->Refresh();
   };
-  for (QLineEdit* text : controls_.texts) connect(text, &QLineEdit::textChanged, preview_, refresh);
-  for (QRadioButton* option : controls_.options) {
-    connect(option, &QRadioButton::toggled, preview_, refresh);
+  for (QLineEdit* text : controls_.TextBoxes()) {
+    connect(text, &QLineEdit::textChanged, preview_, refresh);
+  }
+  for (const ModeFields& mode : controls_.modes) {
+    connect(mode.choice, &QRadioButton::toggled, preview_, refresh);
   }
   FileList* list = controls_.file_list;
   connect(list->Selection(), &QItemSelectionModel::selectionChanged, preview_, refresh);

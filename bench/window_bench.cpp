@@ -63,7 +63,7 @@ class BenchWindow {
  public:
   BenchWindow()
       : window_(prompts_, settings_, {QString(), [] { return QStringLiteral("/tmp/"); }, [] {}}) {
-    window_.Form_Load();
+    window_.StartUp();
     window_.show();
     QApplication::processEvents();
   }

@@ -19,8 +19,8 @@
 namespace brindlewick {
 namespace {
 
-// The lines of "Start Appending Text" that its error reports name; users
-// see these numbers.
+// The lines of the run's error reports, which name it "PushButton2_Click"
+// after the "Start Appending Text" button; users see these numbers.
 enum RunLine : int {
   kYieldBeforeFile = 172,
   kShowBusy = 174,
@@ -59,38 +59,18 @@ std::filesystem::path OutputFolderOfText(QString text) {
 
 }  // namespace
 
-std::optional<RequestFields> MainWindow::ChosenFields() const {
-  for (int n = 1; n <= 5; ++n) {
-    if (!controls_.options[n - 1]->isChecked()) continue;
-    const auto text_of = [&](int box) { return controls_.texts[box - 1]->text().toStdU16String(); };
-    const std::array<int, 2> boxes = FieldsOfOption(n);
-    const auto mode = static_cast<LineEditMode>(n);
-    RequestFields fields{mode, text_of(boxes[0]), {}, {}};
-    if (mode == LineEditMode::AtPosition) fields.position = text_of(boxes[1]);
-    if (mode == LineEditMode::AfterCharacters || mode == LineEditMode::BeforeCharacters) {
-      fields.characters = text_of(boxes[1]);
-    }
-    return fields;
-  }
-  return std::nullopt;
-}
-
-void MainWindow::PushButton2_Click() {
+void MainWindow::StartRun() {
   if (running_) return;
   GuardedProcedure procedure(prompts_, MainWindowLocation(QStringLiteral("PushButton2_Click")));
-  const std::optional<RequestFields> fields = ChosenFields();
+  const std::optional<RequestFields> fields = options_.ChosenFields();
   // With no operation chosen no field is checked; nothing is written then.
   const RequestFields checked = fields.value_or(RequestFields{.text = u" "});
   const std::optional<RequestProblem> problem = CheckRequest(
       checked, static_cast<std::size_t>(controls_.file_list->Count()),
-      IsFolder(PathOfText(controls_.output_folder_box()->text())), LocaleNumberReader(locale()));
+      IsFolder(PathOfText(controls_.output_folder_box->text())), LocaleNumberReader(locale()));
   if (problem) {
     prompts_.ShowMessage(ApplicationTitle(), QLatin1String(problem->message), MessageIcon::None);
-    const std::array<int, 2> boxes = FieldsOfOption(static_cast<int>(checked.mode));
-    if (problem->field == RequestField::Text) controls_.texts[boxes[0] - 1]->setFocus();
-    if (problem->field == RequestField::Position || problem->field == RequestField::Characters) {
-      controls_.texts[boxes[1] - 1]->setFocus();
-    }
+    options_.FocusField(checked.mode, problem->field);
     return;
   }
   running_ = true;
@@ -129,6 +109,12 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     int listed_now = 0;  // the share of each file is 1 / this
     procedure.Step(kShowProgressValue, [&] {
       listed_now = list.Count();
+      // The list can be emptied during a run: its events are handled at
+      // every yield, and a folder scan started then leaves the pointer
+      // normal, so that Clear List and removing files work again. The user
+      // then sees this report at this line, with the offer to stop, and
+      // the steps that follow for this file report failures of their own,
+      // since its path is no longer listed.
       if (listed_now == 0) throw std::domain_error("Division by zero");
       controls_.progress_bar->setValue(ProgressValue(i, listed_now));
     });
@@ -141,9 +127,9 @@ void MainWindow::RunFiles(GuardedProcedure& procedure, int n) {
     procedure.Step(kYieldBeforeEdit, Yield);
     std::filesystem::path output_folder;
     procedure.Step(kFormOutputFolder, [&] {
-      output_folder = OutputFolderOfText(controls_.output_folder_box()->text());
+      output_folder = OutputFolderOfText(controls_.output_folder_box->text());
     });
-    const std::optional<RequestFields> fields = ChosenFields();
+    const std::optional<RequestFields> fields = options_.ChosenFields();
     if (!fields) continue;
     procedure.Step(kEditEndOfLine + 4 * (static_cast<int>(fields->mode) - 1), [&] {
       // A large file moves the bar through its share as it is read, and

@@ -11,7 +11,7 @@ namespace {
 
 const QString kFormLoad = QStringLiteral("in Kestrune2021/08/31.Form1.Form_Load at line ");
 
-using FormLoadTest = MainWindowTest;
+using StartUpTest = MainWindowTest;
 
 // Which of Text1 to Text8 are enabled, as a string of 1s and 0s.
 QString EnabledTexts(QWidget& window) {
@@ -34,7 +34,7 @@ int CheckedOption(QWidget& window) {
   return checked;
 }
 
-TEST_F(FormLoadTest, FirstStartShowsTheDesignStateAndStoresTheDesktop) {
+TEST_F(StartUpTest, FirstStartChoosesTheFirstOperationAndStoresTheDesktop) {
   MainWindow& window = LoadWindow();
   EXPECT_TRUE(prompts_.shown.empty());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Brindlewick"));
@@ -55,7 +55,7 @@ TEST_F(FormLoadTest, FirstStartShowsTheDesignStateAndStoresTheDesktop) {
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->text(), QStringLiteral("Progress Bar"));
 }
 
-TEST_F(FormLoadTest, RestoresTheStoredOperation) {
+TEST_F(StartUpTest, RestoresTheStoredOperation) {
   const struct {
     const char* stored;
     int checked;
@@ -76,7 +76,7 @@ TEST_F(FormLoadTest, RestoresTheStoredOperation) {
   }
 }
 
-TEST_F(FormLoadTest, AnOperationThatIsNoNumberIsReportedAndChoosesTheFirst) {
+TEST_F(StartUpTest, AnOperationThatIsNoNumberIsReportedAndChoosesTheFirst) {
   for (const char* stored : {"abc", ""}) {
     prompts_.shown.clear();
     Store("Option", QLatin1String(stored));
@@ -90,7 +90,7 @@ TEST_F(FormLoadTest, AnOperationThatIsNoNumberIsReportedAndChoosesTheFirst) {
   }
 }
 
-TEST_F(FormLoadTest, RestoresEveryTextAsStored) {
+TEST_F(StartUpTest, RestoresEveryTextAsStored) {
   for (int n = 1; n <= 8; ++n)
     Store(QStringLiteral("Text%1").arg(n).toLatin1().constData(),
           QStringLiteral("value %1").arg(n));
@@ -106,7 +106,7 @@ TEST_F(FormLoadTest, RestoresEveryTextAsStored) {
   EXPECT_TRUE(prompts_.shown.empty());
 }
 
-TEST_F(FormLoadTest, TextsOfAnyLengthComeBackWhole) {
+TEST_F(StartUpTest, TextsOfAnyLengthComeBackWhole) {
   const QString long_text = QString(40000, QLatin1Char('x')) + QStringLiteral("end");
   Store("Text7", long_text);
   Store("Output Folder", long_text);
@@ -117,7 +117,7 @@ TEST_F(FormLoadTest, TextsOfAnyLengthComeBackWhole) {
   EXPECT_EQ(Stored("Output Folder"), long_text);
 }
 
-TEST_F(FormLoadTest, ClosedTextBoxesKeepTheFramesWhiteBackground) {
+TEST_F(StartUpTest, ClosedTextBoxesKeepTheFramesWhiteBackground) {
   LoadWindow();
   for (const char* name : {"Text1", "Text2", "Text9"}) {
     QLineEdit* box = Find<QLineEdit>(name);
@@ -126,14 +126,14 @@ TEST_F(FormLoadTest, ClosedTextBoxesKeepTheFramesWhiteBackground) {
   }
 }
 
-TEST_F(FormLoadTest, AnEmptyOutputFolderStaysEmpty) {
+TEST_F(StartUpTest, AnEmptyOutputFolderStaysEmpty) {
   Store("Output Folder", QString());
   LoadWindow();
   EXPECT_EQ(Find<QLineEdit>("Text9")->text(), QString());
   EXPECT_EQ(Stored("Output Folder"), QString());
 }
 
-TEST_F(FormLoadTest, WithoutADesktopFolderTheOutputFolderIsLeftAlone) {
+TEST_F(StartUpTest, WithoutADesktopFolderTheOutputFolderIsLeftAlone) {
   desktop_folder_ = []() -> QString {
     throw std::runtime_error("The desktop folder could not be determined.");
   };
@@ -147,7 +147,7 @@ TEST_F(FormLoadTest, WithoutADesktopFolderTheOutputFolderIsLeftAlone) {
   EXPECT_EQ(Stored("Output Folder"), QStringLiteral("/srv/out/"));
 }
 
-TEST_F(FormLoadTest, RecordsTheSampleListWhileTheStoreHasNone) {
+TEST_F(StartUpTest, RecordsTheSampleListWhileTheStoreHasNone) {
   LoadWindow();
   EXPECT_EQ(recordings_, 2);  // a recording that finds nothing is tried once more
   Store("Snapshot", QStringLiteral("recorded"));
@@ -156,7 +156,7 @@ TEST_F(FormLoadTest, RecordsTheSampleListWhileTheStoreHasNone) {
   EXPECT_EQ(recordings_, 0);
 }
 
-TEST_F(FormLoadTest, AFailingRecordingIsReportedAtTheLineThatCalledIt) {
+TEST_F(StartUpTest, AFailingRecordingIsReportedAtTheLineThatCalledIt) {
   record_sample_list_ = [] { throw std::runtime_error("no samples"); };
   LoadWindow();
   ASSERT_EQ(prompts_.shown.size(), 2U);
@@ -169,7 +169,7 @@ bool CopyShippedHand(const QString& program_folder) {
                      program_folder + QStringLiteral("/HAND-M.CUR"));
 }
 
-TEST_F(FormLoadTest, TakesTheHandPointerFromTheProgramFolder) {
+TEST_F(StartUpTest, TakesTheHandPointerFromTheProgramFolder) {
   ASSERT_TRUE(CopyShippedHand(program_folder_.path()));
   MainWindow& window = LoadWindow();
   EXPECT_TRUE(prompts_.shown.empty());
@@ -178,14 +178,14 @@ TEST_F(FormLoadTest, TakesTheHandPointerFromTheProgramFolder) {
   EXPECT_EQ(window.cursor().hotSpot(), QPoint(8, 0));
 }
 
-TEST_F(FormLoadTest, WithoutAHandPointerTheCustomShapeIsTheArrow) {
+TEST_F(StartUpTest, WithoutAHandPointerTheCustomShapeIsTheArrow) {
   MainWindow& window = LoadWindow();
   EXPECT_TRUE(prompts_.shown.empty());
   window.Pointer().SetShape(PointerShape::Custom);
   EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(FormLoadTest, AnUnreadableHandPointerIsReported) {
+TEST_F(StartUpTest, AnUnreadableHandPointerIsReported) {
   QFile broken(program_folder_.filePath(QStringLiteral("HAND-M.CUR")));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("not a pointer");
@@ -200,7 +200,7 @@ TEST_F(FormLoadTest, AnUnreadableHandPointerIsReported) {
 
 QColor Background(QWidget* widget) { return widget->palette().color(widget->backgroundRole()); }
 
-TEST_F(FormLoadTest, TheSkinFileTurnsFramesLabelsAndOptionsToButtonFace) {
+TEST_F(StartUpTest, TheSkinFileTurnsFramesLabelsAndOptionsToButtonFace) {
   for (const bool skinned : {false, true}) {
     if (skinned) {
       ASSERT_TRUE(QDir(program_folder_.path()).mkpath(QStringLiteral("x")));
@@ -224,7 +224,7 @@ TEST_F(FormLoadTest, TheSkinFileTurnsFramesLabelsAndOptionsToButtonFace) {
   }
 }
 
-TEST_F(FormLoadTest, AStoreThatCannotBeWrittenIsReportedAndStartUpFinishes) {
+TEST_F(StartUpTest, AStoreThatCannotBeWrittenIsReportedAndStartUpFinishes) {
   MakeStoreUnwritable();
   LoadWindow();
   ASSERT_EQ(prompts_.shown.size(), 1U);

@@ -29,7 +29,7 @@ using testing::IsEmpty;
 
 const QString kTitle = QStringLiteral("Brindlewick");
 
-class StartAppendingTest : public MainWindowTest {
+class StartRunTest : public MainWindowTest {
  protected:
   void SetUp() override {
     ShowWindow();
@@ -69,7 +69,7 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
-class RefusalTest : public StartAppendingTest, public testing::WithParamInterface<RefusalCase> {};
+class RefusalTest : public StartRunTest, public testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusalTest, ShowsTheFirstProblemMovesTheFocusAndWritesNothing) {
   const RefusalCase& c = GetParam();
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "PushButton2"}),
     [](const testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
 
-TEST_F(StartAppendingTest, ShowsProgressForEveryFileThenDoneAndResets) {
+TEST_F(StartRunTest, ShowsProgressForEveryFileThenDoneAndResets) {
   Choose(1);
   Type("Text1", QStringLiteral(";"));
   ListSources({{"a.csv", "1\r\n2"}, {"b.log", "3"}, {"c", ""}, {"d.e.f", "x\r\n"}});
@@ -156,7 +156,7 @@ TEST_F(StartAppendingTest, ShowsProgressForEveryFileThenDoneAndResets) {
   EXPECT_EQ(ReadBytes(out_ / "d.e.txt"), "x;\r\n;\r\n");
 }
 
-TEST_F(StartAppendingTest, TheBarTellsScreenReadersItsTextAndValue) {
+TEST_F(StartRunTest, TheBarTellsScreenReadersItsTextAndValue) {
   Choose(1);
   Type("Text1", QStringLiteral(";"));
   ListSources({{"a.csv", "a"}, {"50%p.csv", "b"}});
@@ -175,7 +175,7 @@ TEST_F(StartAppendingTest, TheBarTellsScreenReadersItsTextAndValue) {
   EXPECT_EQ(read(), std::tuple(QStringLiteral("Progress Bar"), QStringLiteral("Progress Bar"), 0));
 }
 
-TEST_F(StartAppendingTest, AFailingFileIsReportedOnceAndTheRunGoesOn) {
+TEST_F(StartRunTest, AFailingFileIsReportedOnceAndTheRunGoesOn) {
   Choose(2);
   Type("Text2", QStringLiteral("> "));
   ListSources({{"a.csv", "a"}, {"c.csv", "c"}});
@@ -210,7 +210,7 @@ int FilledWidth(const QImage& bar) {
 }
 
 // Three listed files that do not exist: every one fails.
-class FailingRunTest : public StartAppendingTest {
+class FailingRunTest : public StartRunTest {
  protected:
   void ListThreeMissing() {
     Choose(1);
@@ -303,7 +303,7 @@ TEST_F(FailingRunTest, WhileABoxIsOpenTheBarShowsTheFileInHand) {
             as_it_stands.copy(beyond).convertToFormat(QImage::Format_RGB32));
 }
 
-TEST_F(StartAppendingTest, ATxtSourceInTheOutputFolderIsReplacedInPlace) {
+TEST_F(StartRunTest, ATxtSourceInTheOutputFolderIsReplacedInPlace) {
   Choose(4);
   Type("Text5", QStringLiteral("!"));
   Type("Text6", QStringLiteral("o"));
@@ -316,7 +316,7 @@ TEST_F(StartAppendingTest, ATxtSourceInTheOutputFolderIsReplacedInPlace) {
   EXPECT_EQ(ReadBytes(src_ / "notes.txt"), "fo!o!\r\nbar\r\n");
 }
 
-TEST_F(StartAppendingTest, AnOutputFolderEndingInASeparatorGivesNoDoubleOneInMessages) {
+TEST_F(StartRunTest, AnOutputFolderEndingInASeparatorGivesNoDoubleOneInMessages) {
   Choose(1);
   Type("Text1", QStringLiteral(";"));
   Type("Text9", TextOfPath(src_.path()) + QStringLiteral("/"));
@@ -331,7 +331,7 @@ TEST_F(StartAppendingTest, AnOutputFolderEndingInASeparatorGivesNoDoubleOneInMes
   EXPECT_EQ(ReadBytes(src_ / "a.txt"), "t;\r\n");
 }
 
-TEST_F(StartAppendingTest, ThePositionIsReadInTheWindowsLocale) {
+TEST_F(StartRunTest, ThePositionIsReadInTheWindowsLocale) {
   const struct {
     QLocale::Language language;
     const char* typed;
@@ -356,7 +356,7 @@ TEST_F(StartAppendingTest, ThePositionIsReadInTheWindowsLocale) {
 }
 
 // Asking to stop while file 2 of 4 is shown, by Escape or by closing.
-class StopTest : public StartAppendingTest {
+class StopTest : public StartRunTest {
  protected:
   void RunFourAndAskAtTheSecond(const std::function<void()>& ask) {
     Choose(1);
@@ -461,11 +461,11 @@ class GatedFileSystem : public FileSystem {
   std::atomic<bool> holding_ = false;
 };
 
-class LargeFileTest : public StartAppendingTest {
+class LargeFileTest : public StartRunTest {
  protected:
   void SetUp() override {
     files_ = &gate_;
-    StartAppendingTest::SetUp();
+    StartRunTest::SetUp();
   }
 
   GatedFileSystem gate_;
@@ -516,7 +516,7 @@ TEST_F(LargeFileTest, TheWindowAnswersWhileAFileIsInHandAndStoppingFinishesIt) {
   EXPECT_TRUE(ReadBytes(out_ / "large.txt") == expected);
 }
 
-TEST_F(StartAppendingTest, ASecondClickDuringARunStartsNoSecondRun) {
+TEST_F(StartRunTest, ASecondClickDuringARunStartsNoSecondRun) {
   Choose(1);
   Type("Text1", QStringLiteral(";"));
   ListSources({{"a.csv", "a"}, {"b.csv", "b"}, {"c.csv", "c"}});
