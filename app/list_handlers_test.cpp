@@ -6,7 +6,7 @@
 #include <QTreeView>
 #include <vector>
 
-#include "app/main_window_fixture.h"
+#include "app/testing/main_window_fixture.h"
 
 namespace brindlewick {
 namespace {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/failure_reason.h"
-#include "engine/faulty_file_system.h"
-#include "engine/test_files.h"
+#include "engine/testing/faulty_file_system.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
@@ -120,8 +121,6 @@ struct OwnSourcesCase {
 
 void PrintTo(const OwnSourcesCase& c, std::ostream* out) { *out << c.name; }
 
-std::string RowName(const testing::TestParamInfo<OwnSourcesCase>& row) { return row.param.name; }
-
 class OwnSourcesTest : public BatchRunTest, public testing::WithParamInterface<OwnSourcesCase> {};
 
 TEST_P(OwnSourcesTest, ARunNeverEatsItsOwnSources) {
@@ -188,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OwnSourcesTest,
                                             {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
                                             {{"a.txt", "txt;\r\n"}},
                                             "deeper/link/.."}),
-                         RowName);
+                         RowName());
 
 #ifdef _WIN32
 // Windows takes names that differ by letter case alone for one file.
@@ -202,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"a.txt", "A.Txt"},
                                    {"1/2 a.txt", "2/2 A.Txt", "failed A.Txt"},
                                    {{"a.txt", "txt;\r\n"}}}),
-    RowName);
+    RowName());
 #endif
 
 }  // namespace

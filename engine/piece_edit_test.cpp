@@ -8,9 +8,9 @@
 #include "engine/edit_error.h"
 #include "engine/edit_workers.h"
 #include "engine/failure_reason.h"
-#include "engine/faulty_file_system.h"
 #include "engine/line_operations.h"
-#include "engine/test_files.h"
+#include "engine/testing/faulty_file_system.h"
+#include "engine/testing/test_files.h"
 #include "engine/vector_width.h"
 
 namespace brindlewick {

@@ -6,11 +6,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "app/settings_keys.h"
 #include "engine/codec.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 #include "filelist/path_text.h"
 #include "samples/scramble.h"
+#include "settings/settings_keys.h"
 
 namespace brindlewick {
 namespace {
