@@ -10,6 +10,7 @@
 
 #include "engine/line_transducer.h"
 #include "engine/output_sinks.h"
+#include "engine/testing/any_break.h"
 #include "engine/testing/row_name.h"
 #include "engine/unit_edit.h"
 
@@ -133,11 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {kAt, u"|", 3},
                  u"\U0001F600\U0001F600|"}),
     RowName());
-
-EditRequest AnyBreak(EditRequest request) {
-  request.LineBreaks = LineBreakRule::Any;
-  return request;
-}
 
 // LF, CR LF and a lone CR end lines, which keep their breaks: the lines
 // that sed and awk see.
