@@ -36,7 +36,7 @@ fail() {
 }
 
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bin_dir=$repository/build/bin
+bin_dir=$repository/build-bench/bin
 work_parent=${TMPDIR:-/tmp}
 files=100000
 folders=10000
