@@ -2,6 +2,8 @@
 # all is there), so a fresh Debian machine needs only `make run` or `make test`.
 
 BUILD_DIR ?= build
+# The benchmarks' build: optimised like BUILD_DIR, without its assertions.
+BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 WINDOWS_DIR ?= build-windows
@@ -10,7 +12,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 180
 FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: setup configure build run demo test package sanitize bench compare compare-scan compare-many \
+.PHONY: setup configure build run demo test package sanitize tidy bench-build bench compare compare-scan compare-many \
         compare-encodings \
         fuzz-build fuzz run-fuzzer setup-windows windows test-windows
 
@@ -45,23 +47,32 @@ sanitize: setup
 	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS)
 
-bench: build
-	$(BUILD_DIR)/bin/brindlewick-bench
-	$(BUILD_DIR)/bin/brindlewick-settings-bench
-	$(BUILD_DIR)/bin/brindlewick-window-bench
+# clang-tidy's bugprone and performance checks (.clang-tidy) over every
+# source the build compiles.
+tidy: build
+	run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '^$(CURDIR)/(engine|batch|filelist|settings|samples|app|cli|bench)/'
 
-compare: build
+bench-build: setup
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINDLEWICK_ASSERTIONS=OFF
+	cmake --build $(BENCH_DIR) --parallel $(JOBS)
+
+bench: bench-build
+	$(BENCH_DIR)/bin/brindlewick-bench
+	$(BENCH_DIR)/bin/brindlewick-settings-bench
+	$(BENCH_DIR)/bin/brindlewick-window-bench
+
+compare: bench-build
 	scripts/setup peers
-	bench/compare.sh -b $(BUILD_DIR)/bin
+	bench/compare.sh -b $(BENCH_DIR)/bin
 
-compare-scan: build
-	bench/scan_compare.sh -b $(BUILD_DIR)/bin
+compare-scan: bench-build
+	bench/scan_compare.sh -b $(BENCH_DIR)/bin
 
-compare-many: build
-	bench/many_files.sh -b $(BUILD_DIR)/bin
+compare-many: bench-build
+	bench/many_files.sh -b $(BENCH_DIR)/bin
 
-compare-encodings: build
-	bench/encoding_compare.sh -b $(BUILD_DIR)/bin
+compare-encodings: bench-build
+	bench/encoding_compare.sh -b $(BENCH_DIR)/bin
 
 # The engine and its differential fuzzer, built by clang with libFuzzer.
 fuzz-build: setup

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QTreeView>
 
-#include "app/main_window_fixture.h"
+#include "app/testing/main_window_fixture.h"
 
 namespace brindlewick {
 namespace {

@@ -5,10 +5,10 @@
 #include "app/folder_browser.h"
 #include "app/list_filler.h"
 #include "app/main_window.h"
-#include "app/settings_keys.h"
 #include "app/yield.h"
 #include "filelist/collapse_backslashes.h"
 #include "filelist/path_text.h"
+#include "settings/settings_keys.h"
 
 namespace brindlewick {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <variant>
 
-#include "app/main_window_fixture.h"
 #include "app/path_arguments.h"
-#include "engine/test_files.h"
+#include "app/testing/main_window_fixture.h"
+#include "engine/testing/test_files.h"
 #include "filelist/path_text.h"
 
 namespace brindlewick {

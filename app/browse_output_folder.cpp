@@ -2,7 +2,7 @@
 
 #include "app/folder_browser.h"
 #include "app/main_window.h"
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 
 namespace brindlewick {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "app/main_window_fixture.h"
+#include "app/testing/main_window_fixture.h"
 
 namespace brindlewick {
 namespace {

@@ -3,23 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
-#include <QFile>
+#include "app/testing/scoped_environment_variable.h"
 
 namespace brindlewick {
 namespace {
 
 TEST(DesktopFolderTest, IsTheHomeFolderWhenTheDesktopFolderDoesNotExist) {
-  const QByteArray home = qgetenv("HOME");
   QTemporaryDir fake_home;
-  qputenv("HOME", QFile::encodeName(fake_home.path()));
+  const ScopedEnvironmentVariable home("HOME", QFile::encodeName(fake_home.path()));
 
   EXPECT_EQ(GetDesktopFolder(), fake_home.path() + QStringLiteral("/"));
   ASSERT_TRUE(QDir(fake_home.path()).mkdir(QStringLiteral("Desktop")));
   EXPECT_EQ(GetDesktopFolder(), fake_home.path() + QStringLiteral("/Desktop/"));
-
-  qputenv("HOME", home);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
-#include "app/main_window_fixture.h"
 #include "app/qt_prompts.h"
-#include "app/scripted_prompts.h"
+#include "app/testing/main_window_fixture.h"
+#include "app/testing/scripted_prompts.h"
 
 namespace brindlewick {
 namespace {

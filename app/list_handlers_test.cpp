@@ -6,7 +6,8 @@
 #include <QTreeView>
 #include <vector>
 
-#include "app/main_window_fixture.h"
+#include "app/testing/main_window_fixture.h"
+#include "filelist/testing/listed_paths.h"
 
 namespace brindlewick {
 namespace {
@@ -21,12 +22,6 @@ class ListHandlersTest : public MainWindowTest {
   FileList& Files() { return window_->Files(); }
   QWidget* Viewport() { return view_->viewport(); }
   QPoint RowCentre(int index) { return view_->visualRect(Files().index(index - 1)).center(); }
-
-  QStringList Paths() {
-    QStringList paths;
-    for (int i = 1; i <= Files().Count(); ++i) paths.append(Files().PathAt(i));
-    return paths;
-  }
 
   // A double-click as the platform sends it: a click, then the second
   // press as a double-click.
@@ -64,13 +59,13 @@ TEST_F(ListHandlersTest, AltUpAndAltDownMoveTheSelectedPathBusyOrNot) {
   for (const auto& move : moves) {
     Files().Select(move.selected);
     QTest::keyClick(view_, move.key, Qt::AltModifier);
-    EXPECT_EQ(Paths(), move.paths) << move.selected;
+    EXPECT_EQ(ListedPaths(Files()), move.paths) << move.selected;
     EXPECT_EQ(Files().SelectedIndex(), move.selected_after) << move.selected;
   }
   window_->Pointer().SetShape(PointerShape::Busy);
   Files().Select(2);
   QTest::keyClick(view_, Qt::Key_Up, Qt::AltModifier);
-  EXPECT_EQ(Paths(), QStringList({"/a", "/b", "/c"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/a", "/b", "/c"}));
   Files().Clear();
   QTest::keyClick(view_, Qt::Key_Down, Qt::AltModifier);  // nothing to move
   EXPECT_TRUE(prompts_.shown.empty());
@@ -107,10 +102,10 @@ TEST_F(ListHandlersTest, TheKeyboardFocusSelectsTheRowThatHasIt) {
 
   // After Delete, the row that the focus moved to.
   QTest::keyClick(view_, Qt::Key_Delete);
-  EXPECT_EQ(Paths(), QStringList({"/a", "/c"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/a", "/c"}));
   EXPECT_EQ(Files().SelectedIndex(), 1);
   QTest::keyClick(view_, Qt::Key_Delete);
-  EXPECT_EQ(Paths(), QStringList({"/c"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/c"}));
   EXPECT_EQ(Files().SelectedIndex(), 1);
 }
 
@@ -120,15 +115,15 @@ TEST_F(ListHandlersTest, DoubleClickAndDeleteRemoveTheSelectedItemUnlessBusy) {
   view_->setFocus();
 
   QTest::keyClick(view_, Qt::Key_Delete);
-  EXPECT_EQ(Paths(), QStringList({"/a", "/c", "/d"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/a", "/c", "/d"}));
 
   Files().Select(3);
   const QPoint empty_area(5, Viewport()->height() - 3);
   DoubleClick(empty_area);
-  EXPECT_EQ(Paths(), QStringList({"/a", "/c"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/a", "/c"}));
 
   DoubleClick(RowCentre(2));
-  EXPECT_EQ(Paths(), QStringList({"/a"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/a"}));
 
   Files().AppendPath("/c");
   window_->Pointer().SetShape(PointerShape::Busy);
@@ -136,7 +131,7 @@ TEST_F(ListHandlersTest, DoubleClickAndDeleteRemoveTheSelectedItemUnlessBusy) {
   QTest::keyClick(view_, Qt::Key_Delete);
   DoubleClick(empty_area);
   QTest::mouseClick(Find<QPushButton>("PushButton7"), Qt::LeftButton);
-  EXPECT_EQ(Paths(), QStringList({"/a", "/c"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/a", "/c"}));
 
   window_->Pointer().SetShape(PointerShape::Default);
   QTest::mouseClick(Find<QPushButton>("PushButton7"), Qt::LeftButton);
@@ -174,7 +169,7 @@ TEST_F(ListHandlersTest, TheCurrentItemStaysInViewAndDeleteRemovesWhatIsSeen) {
   QTest::keyClick(view_, Qt::Key_End);
   QTest::keyClick(view_, Qt::Key_Delete);
   EXPECT_EQ(Files().Count(), 11);
-  EXPECT_EQ(Paths().last(), QStringLiteral("/file11"));
+  EXPECT_EQ(ListedPaths(Files()).last(), QStringLiteral("/file11"));
   Files().Select(1);  // a move by the program
   EXPECT_TRUE(InView(1));
 }
@@ -184,15 +179,15 @@ TEST_F(ListHandlersTest, DraggingCarriesTheClickedPathOneExchangeAtATime) {
 
   Drag(1, {2, 3, 4});
   // Over row 3 the dragged "/a" met its duplicate: nothing moved there.
-  EXPECT_EQ(Paths(), QStringList({"/b", "/c", "/a", "/a"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/b", "/c", "/a", "/a"}));
   EXPECT_EQ(Files().SelectedIndex(), 4);
 
   QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, RowCentre(4));
   QTest::mouseMove(Viewport(), RowCentre(1));  // no button held: no exchange
-  EXPECT_EQ(Paths(), QStringList({"/b", "/c", "/a", "/a"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/b", "/c", "/a", "/a"}));
 
   Drag(2, {1});  // to the first row
-  EXPECT_EQ(Paths(), QStringList({"/c", "/b", "/a", "/a"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/c", "/b", "/a", "/a"}));
   EXPECT_EQ(Files().SelectedIndex(), 1);
   QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, RowCentre(1));
 }
@@ -222,7 +217,7 @@ TEST_F(ListHandlersTest, AMissingDragPointerLeavesTheListUsable) {
   Files().AppendPaths({"/a", "/b"});
   Drag(1, {2});
   EXPECT_EQ(Viewport()->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_EQ(Paths(), QStringList({"/b", "/a"}));
+  EXPECT_EQ(ListedPaths(Files()), QStringList({"/b", "/a"}));
   QTest::mouseRelease(Viewport(), Qt::LeftButton);
 
   QFile::copy(QStringLiteral(BRINDLEWICK_RESOURCES "/drag.ico"),

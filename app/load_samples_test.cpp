@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
-#include "app/main_window_fixture.h"
+#include "app/testing/main_window_fixture.h"
 #include "samples/sample_files.h"
 
 namespace brindlewick {

@@ -10,10 +10,10 @@
 #include "app/program_folder.h"
 #include "app/program_start.h"
 #include "app/qt_prompts.h"
-#include "app/settings_store.h"
 #include "app/yield.h"
 #include "engine/process_guard.h"
 #include "samples/sample_files.h"
+#include "settings/settings_store.h"
 
 int main(int argc, char* argv[]) {
   brindlewick::PrepareToWriteFiles();

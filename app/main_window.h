@@ -15,11 +15,11 @@
 #include "app/paced_repaint.h"
 #include "app/preview_window.h"
 #include "app/prompts.h"
-#include "app/settings_store.h"
 #include "app/tracked_prompts.h"
 #include "app/window_pointer.h"
 #include "batch/request_check.h"
 #include "engine/file_system.h"
+#include "settings/settings_store.h"
 
 namespace brindlewick {
 

@@ -9,8 +9,8 @@
 #include "app/application_title.h"
 #include "app/error_report.h"
 #include "app/locale_number.h"
-#include "app/settings_keys.h"
 #include "batch/request_check.h"
+#include "settings/settings_keys.h"
 
 namespace brindlewick {
 namespace {

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "app/main_window_controls.h"
-#include "app/settings_store.h"
 #include "app/tracked_prompts.h"
 #include "batch/request_check.h"
+#include "settings/settings_store.h"
 
 namespace brindlewick {
 

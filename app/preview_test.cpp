@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QTreeView>
 
-#include "app/main_window_fixture.h"
 #include "app/preview_window.h"
-#include "engine/test_files.h"
+#include "app/testing/main_window_fixture.h"
+#include "engine/testing/test_files.h"
 #include "filelist/path_text.h"
 
 namespace brindlewick {

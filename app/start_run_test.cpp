@@ -17,8 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_window_fixture.h"
-#include "engine/test_files.h"
+#include "app/testing/main_window_fixture.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 #include "filelist/path_text.h"
 
 namespace brindlewick {
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     "Folder does not exist. Please select another folder.",
                     "PushButton2"}),
-    [](const testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(StartRunTest, ShowsProgressForEveryFileThenDoneAndResets) {
   Choose(1);

@@ -9,10 +9,10 @@
 #include "app/error_report.h"
 #include "app/main_window.h"
 #include "app/pointer_file.h"
-#include "app/settings_keys.h"
 #include "app/skin.h"
 #include "batch/request_check.h"
 #include "engine/text_file.h"
+#include "settings/settings_keys.h"
 
 namespace brindlewick {
 namespace {

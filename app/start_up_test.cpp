@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <stdexcept>
 
-#include "app/main_window_fixture.h"
+#include "app/testing/main_window_fixture.h"
 
 namespace brindlewick {
 namespace {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/failure_reason.h"
-#include "engine/faulty_file_system.h"
-#include "engine/test_files.h"
+#include "engine/testing/faulty_file_system.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
@@ -106,12 +107,6 @@ TEST_F(BatchRunTest, ReplacesATxtSourceWhenTheOutputFolderIsItsOwn) {
   EXPECT_THAT(out_.Names(), ElementsAre("notes.txt"));
 }
 
-// A row's name in the test's name.
-template <typename Case>
-std::string RowName(const testing::TestParamInfo<Case>& row) {
-  return row.param.name;
-}
-
 // A listener that lets the run begin so many files and then stops it.
 class StoppingListener : public RecordingListener {
  public:
@@ -170,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StopTest,
                                          StopCase{"TwoAtOnceAfterTheFirst", 2, 1, true},
                                          StopCase{"TwoAtOnceAfterTheSecond", 2, 2, true},
                                          StopCase{"TwoAtOnceNeverAsAllAreBegun", 2, 3, false}),
-                         RowName<StopCase>);
+                         RowName());
 
 // A run whose output folder holds its own sources: each row lists the
 // sources by their names in that folder and what the folder holds after.
@@ -252,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OwnSourcesTest,
                                             {"1/2 a.csv", "failed a.csv", "2/2 a.txt"},
                                             {{"a.txt", "txt;\r\n"}},
                                             "deeper/link/.."}),
-                         RowName<OwnSourcesCase>);
+                         RowName());
 
 #ifdef _WIN32
 // Windows takes names that differ by letter case alone for one file.
@@ -266,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"a.txt", "A.Txt"},
                                    {"1/2 a.txt", "2/2 A.Txt", "failed A.Txt"},
                                    {{"a.txt", "txt;\r\n"}}}),
-    RowName<OwnSourcesCase>);
+    RowName());
 #endif
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "batch/batch_session.h"
-#include "engine/test_files.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"src/a.csv"},
                    {"src/a.csv fails: the character position -1 is negative"},
                    {LineEditMode::AtPosition, u"-", u"-1", u""}}),
-    [](const testing::TestParamInfo<DryRunCase>& row) { return row.param.name; });
+    RowName());
 
 }  // namespace
 }  // namespace brindlewick

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

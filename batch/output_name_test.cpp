@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
 
-// A path written with "/" as it reads on this platform.
-std::filesystem::path Native(std::string text) {
-  std::replace(text.begin(), text.end(), '/',
-               static_cast<char>(std::filesystem::path::preferred_separator));
-  return text;
-}
-
 struct NameCase {
+  const char* name;
   const char* source;
   const char* file_name;
   const char* output_name;
@@ -27,21 +23,25 @@ class OutputNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(OutputNameTest, KeepsEverythingBeforeTheLastDotOfTheFileName) {
   const NameCase& c = GetParam();
-  EXPECT_EQ(FileNameOfPath(Native(c.source)).native(), Native(c.file_name).native());
-  EXPECT_EQ(OutputFileName(Native(c.source)).native(), Native(c.output_name).native());
+  EXPECT_EQ(FileNameOfPath(NativeSeparators(c.source)).string(), NativeSeparators(c.file_name));
+  EXPECT_EQ(OutputFileName(NativeSeparators(c.source)).string(), NativeSeparators(c.output_name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OutputNameTest,
-    testing::Values(NameCase{"report.csv", "report.csv", "report.txt"},
-                    NameCase{"/srv/in/notes.txt", "notes.txt", "notes.txt"},
-                    NameCase{"in/archive.2021.log", "archive.2021.log", "archive.2021.txt"},
-                    NameCase{"in/.profile", ".profile", ".txt"},
-                    NameCase{"in/name.", "name.", "name.txt"},
-                    NameCase{"in/README", "README", "README.txt"},
-                    NameCase{"in.d/README", "README", "README.txt"}, NameCase{"in/", "", ".txt"}));
+    testing::Values(NameCase{"ExtensionReplaced", "report.csv", "report.csv", "report.txt"},
+                    NameCase{"TxtKept", "/srv/in/notes.txt", "notes.txt", "notes.txt"},
+                    NameCase{"OnlyTheLastDotCounts", "in/archive.2021.log", "archive.2021.log",
+                             "archive.2021.txt"},
+                    NameCase{"NameStartingWithADot", "in/.profile", ".profile", ".txt"},
+                    NameCase{"NameEndingWithADot", "in/name.", "name.", "name.txt"},
+                    NameCase{"NoDot", "in/README", "README", "README.txt"},
+                    NameCase{"DotInTheFolderOnly", "in.d/README", "README", "README.txt"},
+                    NameCase{"NoFileName", "in/", "", ".txt"}),
+    RowName());
 
 struct PathCase {
+  const char* name;
   const char* folder;
   const char* source;
   const char* output;
@@ -53,13 +53,16 @@ class OutputPathTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(OutputPathTest, JoinsFolderAndOutputNameWithOneSeparator) {
   const PathCase& c = GetParam();
-  EXPECT_EQ(OutputPath(Native(c.folder), Native(c.source)).native(), Native(c.output).native());
+  EXPECT_EQ(OutputPath(NativeSeparators(c.folder), NativeSeparators(c.source)).string(),
+            NativeSeparators(c.output));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, OutputPathTest,
-                         testing::Values(PathCase{"/out", "/in/a.csv", "/out/a.txt"},
-                                         PathCase{"/out/", "/in/a.csv", "/out//a.txt"},
-                                         PathCase{"out", "a.b.csv", "out/a.b.txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OutputPathTest,
+    testing::Values(PathCase{"FolderWithoutASeparator", "/out", "/in/a.csv", "/out/a.txt"},
+                    PathCase{"FolderEndingInASeparator", "/out/", "/in/a.csv", "/out//a.txt"},
+                    PathCase{"RelativeFolderAndSource", "out", "a.b.csv", "out/a.b.txt"}),
+    RowName());
 
 #ifdef _WIN32
 // Windows takes "/" for a backslash, and so does the output name, in paths

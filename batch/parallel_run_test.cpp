@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "engine/test_files.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 // A run that edits several files at once must be the run of one file at a
 // time in every way its caller can see: the same events in the same order,
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"in/a.csv", "in/a.txt", "in/b.txt", "in/c.log", "in/b.txt", "in/c.csv",
                              "in/d.txt", "in/d.csv", "in/a.txt"},
                             "in"}),
-    [](const testing::TestParamInfo<RunCase>& row) { return row.param.name; });
+    RowName());
 
 }  // namespace
 }  // namespace brindlewick

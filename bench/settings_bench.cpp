@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace brindlewick {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "bench/generated_text.h"
 #include "engine/codec.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/scripted_prompts.h"
-#include "engine/test_files.h"
+#include "app/testing/scripted_prompts.h"
+#include "engine/testing/test_files.h"
 #include "filelist/path_text.h"
 
 namespace brindlewick {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/exit_status.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

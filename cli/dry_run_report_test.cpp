@@ -3,34 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
 
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
-#include "engine/test_files.h"
+#include "cli/testing/child_process.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
-// A text with the paths in it written with "/", as it reads on this
-// platform.
-std::string Native(std::string text) {
-  std::replace(text.begin(), text.end(), '/', static_cast<char>(fs::path::preferred_separator));
-  return text;
-}
 
 TEST(ReportDryRunTest, SaysWhatEachSourceWouldBecomeAndWritesNothing) {
   TemporaryFolder src;
@@ -53,12 +38,13 @@ TEST(ReportDryRunTest, SaysWhatEachSourceWouldBecomeAndWritesNothing) {
   std::string report = said.str();
   ReplaceAll(report, src.path().string(), "{src}");
   ReplaceAll(report, out.path().string(), "{out}");
-  EXPECT_EQ(report, Native("{src}/a.csv -> {out}/a.txt: new\n"
-                           "{src}/b.csv -> {out}/b.txt: replaces a file\n"
-                           "{out}/c.txt -> {out}/c.txt: replaces its own source\n"
-                           "{src}/sub/c.log -> {out}/c.txt: replaces the output of {out}/c.txt\n"
-                           "'{src}/new'$'\\n''line.csv': the file does not exist\n"
-                           "Dry run: 4 would be written, 1 would fail; nothing was written.\n"));
+  EXPECT_EQ(report,
+            NativeSeparators("{src}/a.csv -> {out}/a.txt: new\n"
+                             "{src}/b.csv -> {out}/b.txt: replaces a file\n"
+                             "{out}/c.txt -> {out}/c.txt: replaces its own source\n"
+                             "{src}/sub/c.log -> {out}/c.txt: replaces the output of {out}/c.txt\n"
+                             "'{src}/new'$'\\n''line.csv': the file does not exist\n"
+                             "Dry run: 4 would be written, 1 would fail; nothing was written.\n"));
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(status, kExitSomeFailed);
   EXPECT_THAT(out.Names(), ElementsAre("b.txt", "c.txt"));
@@ -94,10 +80,10 @@ TEST(ReportDryRunTest, NamesWhatPermissionsForbidAsTheRunDoes) {
 
   fs::permissions(out / "locked", fs::perms::owner_all);
   EXPECT_EQ(read_only.out,
-            Native("{src}/a.csv -> {out}/a.txt: new\n"
-                   "{src}/b.csv: the output file is read-only\n"
-                   "Dry run: 1 would be written, 1 would fail; nothing was written.\n"));
-  EXPECT_EQ(read_only_run.err, Native("{src}/b.csv: the output file is read-only\n"));
+            NativeSeparators("{src}/a.csv -> {out}/a.txt: new\n"
+                             "{src}/b.csv: the output file is read-only\n"
+                             "Dry run: 1 would be written, 1 would fail; nothing was written.\n"));
+  EXPECT_EQ(read_only_run.err, NativeSeparators("{src}/b.csv: the output file is read-only\n"));
   for (const ProgramOutcome* outcome : {&read_only, &read_only_run}) {
     EXPECT_EQ(outcome->status, kExitSomeFailed);
   }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
 #include "cli/help_layout.h"
+#include "cli/testing/child_process.h"
 
 #ifndef _WIN32
 #include <pty.h>

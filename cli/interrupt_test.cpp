@@ -11,8 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli/child_process.h"
-#include "engine/test_files.h"
+#include "cli/testing/child_process.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 // These tests stop the built brindlewick-batch with a signal in the middle
 // of a large output and check that it leaves nothing behind and harms no
@@ -152,30 +153,28 @@ INSTANTIATE_TEST_SUITE_P(EndedAtOnce, InterruptTest,
                          testing::Values(InterruptCase{"KillNewOutput", 0, false, kNew},
                                          InterruptCase{"KillExistingOutput", 0, false, kExisting},
                                          InterruptCase{"KillInPlace", 0, false, kInPlace}),
-                         [](const testing::TestParamInfo<InterruptCase>& row) {
-                           return row.param.name;
-                         });
+                         RowName());
 #else
-INSTANTIATE_TEST_SUITE_P(
-    Signals, InterruptTest,
-    testing::Values(
-        // An unnamed staging file goes with the process, however it ends.
-        InterruptCase{"InterruptNewOutput", SIGINT, false, kNew},
-        InterruptCase{"InterruptExistingOutput", SIGINT, false, kExisting},
-        InterruptCase{"InterruptInPlace", SIGINT, false, kInPlace},
-        InterruptCase{"TerminateNewOutput", SIGTERM, false, kNew},
-        InterruptCase{"TerminateExistingOutput", SIGTERM, false, kExisting},
-        InterruptCase{"TerminateInPlace", SIGTERM, false, kInPlace},
-        InterruptCase{"KillNewOutput", SIGKILL, false, kNew},
-        InterruptCase{"KillExistingOutput", SIGKILL, false, kExisting},
-        InterruptCase{"KillInPlace", SIGKILL, false, kInPlace},
-        // A named one is removed before the signal ends the program; no
-        // program can do that for SIGKILL.
-        InterruptCase{"NamedStagingInterruptNewOutput", SIGINT, true, kNew},
-        InterruptCase{"NamedStagingInterruptExistingOutput", SIGINT, true, kExisting},
-        InterruptCase{"NamedStagingTerminateInPlace", SIGTERM, true, kInPlace},
-        InterruptCase{"NamedStagingHangUpNewOutput", SIGHUP, true, kNew}),
-    [](const testing::TestParamInfo<InterruptCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptTest,
+                         testing::Values(
+                             // An unnamed staging file goes with the process, however it ends.
+                             InterruptCase{"InterruptNewOutput", SIGINT, false, kNew},
+                             InterruptCase{"InterruptExistingOutput", SIGINT, false, kExisting},
+                             InterruptCase{"InterruptInPlace", SIGINT, false, kInPlace},
+                             InterruptCase{"TerminateNewOutput", SIGTERM, false, kNew},
+                             InterruptCase{"TerminateExistingOutput", SIGTERM, false, kExisting},
+                             InterruptCase{"TerminateInPlace", SIGTERM, false, kInPlace},
+                             InterruptCase{"KillNewOutput", SIGKILL, false, kNew},
+                             InterruptCase{"KillExistingOutput", SIGKILL, false, kExisting},
+                             InterruptCase{"KillInPlace", SIGKILL, false, kInPlace},
+                             // A named one is removed before the signal ends the program; no
+                             // program can do that for SIGKILL.
+                             InterruptCase{"NamedStagingInterruptNewOutput", SIGINT, true, kNew},
+                             InterruptCase{"NamedStagingInterruptExistingOutput", SIGINT, true,
+                                           kExisting},
+                             InterruptCase{"NamedStagingTerminateInPlace", SIGTERM, true, kInPlace},
+                             InterruptCase{"NamedStagingHangUpNewOutput", SIGHUP, true, kNew}),
+                         RowName());
 #endif
 
 }  // namespace

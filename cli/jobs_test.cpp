@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
-#include "engine/test_files.h"
+#include "cli/testing/child_process.h"
+#include "engine/testing/test_files.h"
 
 // brindlewick-batch -j 2 must do and say exactly what -j 1 does.
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/test_files.h"
-#include "filelist/memory_folder_system.h"
+#include "engine/testing/test_files.h"
+#include "filelist/testing/memory_folder_system.h"
 
 namespace brindlewick {
 namespace {

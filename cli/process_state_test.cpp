@@ -14,9 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
-#include "engine/test_files.h"
+#include "cli/testing/child_process.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          {"-n", "-m", "1", "-t", "x", "-o", "{out}", "{src}"},
                                          kExitSomeFailed},
                     UnwritableOutputCase{"Filter", {"-m", "1", "-t", "x", "-"}, kExitSomeFailed}),
-    [](const testing::TestParamInfo<UnwritableOutputCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(ProcessStateTest, AFilterThatWouldReadItsOwnOutputIsRefused) {
   const fs::path file = src_ / "f.txt";

@@ -8,9 +8,10 @@
 
 #include "batch/output_name.h"
 #include "batch/request_check.h"
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
-#include "engine/test_files.h"
+#include "cli/testing/child_process.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 #include "filelist/folder_scan.h"
 
 // These tests run the built brindlewick-batch. In arguments, "{src}" and
@@ -26,13 +27,6 @@ using testing::Eq;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Matcher;
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
 
 std::string Line(const char* message) { return std::string(message) + "\n"; }
 
@@ -62,6 +56,7 @@ class ProgramTest : public testing::Test {
 
 // One source edited into one output; the program appends -o and the source.
 struct EditCase {
+  const char* name;
   std::string_view source;
   std::vector<std::string> options;
   std::string_view output;
@@ -95,28 +90,56 @@ constexpr std::string_view kLineFeedOnly = "alpha\nbeta";
 INSTANTIATE_TEST_SUITE_P(
     Modes, EditTest,
     testing::Values(
-        EditCase{kThreeLines, {"-m", "1", "-t", ";"}, "alpha;\r\nbeta;\r\ngamma;\r\n"},
-        EditCase{kThreeLines, {"-m", "start", "-t", "> "}, "> alpha\r\n> beta\r\n> gamma\r\n"},
         EditCase{
-            kThreeLines, {"-m", "3", "-t", "--", "-p", "2"}, "al--pha\r\nbe--ta\r\nga--mma\r\n"},
-        EditCase{kThreeLines,
+            "EndByNumber", kThreeLines, {"-m", "1", "-t", ";"}, "alpha;\r\nbeta;\r\ngamma;\r\n"},
+        EditCase{"StartByName",
+                 kThreeLines,
+                 {"-m", "start", "-t", "> "},
+                 "> alpha\r\n> beta\r\n> gamma\r\n"},
+        EditCase{"PositionByNumber",
+                 kThreeLines,
+                 {"-m", "3", "-t", "--", "-p", "2"},
+                 "al--pha\r\nbe--ta\r\nga--mma\r\n"},
+        EditCase{"PositionByLongOptions",
+                 kThreeLines,
                  {"--mode=position", "--text=--", "--position=5"},
                  "alpha--\r\nbeta--\r\ngamma--\r\n"},
+        EditCase{"AfterCharacters",
+                 kThreeLines,
+                 {"-m", "after", "-t", "*", "-c", "a"},
+                 "a*lpha*\r\nbeta*\r\nga*mma*\r\n"},
+        EditCase{"BeforeCharacters",
+                 kThreeLines,
+                 {"-m", "before", "-t", "*", "-c", "a"},
+                 "*alph*a\r\nbet*a\r\ng*amm*a\r\n"},
+        EditCase{"CharactersKeepTheirCase",
+                 kThreeLines,
+                 {"-m", "4", "-t", "*", "--chars", "A"},
+                 "alpha\r\nbeta\r\ngamma\r\n"},
+        EditCase{"EndWithALastBreak",
+                 kTwoLinesAndBreak,
+                 {"-m", "end", "-t", ";"},
+                 "alpha;\r\nbeta;\r\n;\r\n"},
+        EditCase{"StartWithALastBreak",
+                 kTwoLinesAndBreak,
+                 {"-m", "2", "-t", "> "},
+                 "> alpha\r\n> beta\r\n> \r\n"},
+        EditCase{"PositionWithALastBreak",
+                 kTwoLinesAndBreak,
+                 {"-m", "3", "-t", "--", "-p", "2"},
+                 "al--pha\r\nbe--ta\r\n--\r\n"},
+        EditCase{"EndWithLineFeedsOnly", kLineFeedOnly, {"-m", "1", "-t", ";"}, "alpha\nbeta;\r\n"},
         EditCase{
-            kThreeLines, {"-m", "after", "-t", "*", "-c", "a"}, "a*lpha*\r\nbeta*\r\nga*mma*\r\n"},
-        EditCase{
-            kThreeLines, {"-m", "before", "-t", "*", "-c", "a"}, "*alph*a\r\nbet*a\r\ng*amm*a\r\n"},
-        EditCase{kThreeLines, {"-m", "4", "-t", "*", "--chars", "A"}, "alpha\r\nbeta\r\ngamma\r\n"},
-        EditCase{kTwoLinesAndBreak, {"-m", "end", "-t", ";"}, "alpha;\r\nbeta;\r\n;\r\n"},
-        EditCase{kTwoLinesAndBreak, {"-m", "2", "-t", "> "}, "> alpha\r\n> beta\r\n> \r\n"},
-        EditCase{
-            kTwoLinesAndBreak, {"-m", "3", "-t", "--", "-p", "2"}, "al--pha\r\nbe--ta\r\n--\r\n"},
-        EditCase{kLineFeedOnly, {"-m", "1", "-t", ";"}, "alpha\nbeta;\r\n"},
-        EditCase{kLineFeedOnly, {"-m", "2", "-t", "> "}, "> alpha\nbeta\r\n"},
-        EditCase{kLineFeedOnly, {"-m", "3", "-t", "--", "-p", "2"}, "al--pha\r\nbe--ta\r\n"},
+            "StartWithLineFeedsOnly", kLineFeedOnly, {"-m", "2", "-t", "> "}, "> alpha\nbeta\r\n"},
+        EditCase{"PositionWithLineFeedsOnly",
+                 kLineFeedOnly,
+                 {"-m", "3", "-t", "--", "-p", "2"},
+                 "al--pha\r\nbe--ta\r\n"},
         // A text that begins with "-", a position rounded half to even.
-        EditCase{"a", {"--mode", "end", "--text=-x"}, "a-x\r\n"},
-        EditCase{"abc", {"-m", "3", "-t", "-", "-p", "2.5"}, "ab-c\r\n"}));
+        EditCase{"TextBeginningWithADash", "a", {"--mode", "end", "--text=-x"}, "a-x\r\n"},
+        EditCase{
+            "PositionRoundedHalfToEven", "abc", {"-m", "3", "-t", "-", "-p", "2.5"}, "ab-c\r\n"}),
+    RowName());
 
 // "a" and an inserted "\u00E9" in the platform's encoding for ASCII sources.
 #ifdef _WIN32
@@ -129,33 +152,48 @@ constexpr std::string_view kEAcuteAfterAscii = "a\xC3\xA9\r\n";
 // Windows-1252 into Windows-1252 or whatever --encoding ansi reads.
 INSTANTIATE_TEST_SUITE_P(
     Encodings, EditTest,
-    testing::Values(EditCase{"a", {"-m", "1", "-t", "\xC3\xA9"}, kEAcuteAfterAscii},
-                    EditCase{"a", {"-m", "1", "-t", "\xC3\xA9", "--encoding", "ansi"}, "a\xE9\r\n"},
-                    EditCase{"caf\xE9", {"-m", "1", "-t", "\xC3\xA9"}, "caf\xE9\xE9\r\n"},
-                    EditCase{
-                        "caf\xC3\xA9s", {"-m", "3", "-t", "|", "-p", "4"}, "caf\xC3\xA9|s\r\n"},
-                    EditCase{"caf\xC3\xA9s",
-                             {"-m", "3", "-t", "|", "-p", "4", "--encoding=ansi"},
-                             "caf\xC3|\xA9s\r\n"},
-                    EditCase{"\xE9x",
-                             {"-m", "3", "-t", "\xC3\xA9", "-p", "1", "--encoding", "utf-8"},
-                             "\xE9\xC3\xA9x\r\n"}));
+    testing::Values(
+        EditCase{"Utf8IntoAscii", "a", {"-m", "1", "-t", "\xC3\xA9"}, kEAcuteAfterAscii},
+        EditCase{
+            "AnsiAsAsked", "a", {"-m", "1", "-t", "\xC3\xA9", "--encoding", "ansi"}, "a\xE9\r\n"},
+        EditCase{"Windows1252IntoWindows1252",
+                 "caf\xE9",
+                 {"-m", "1", "-t", "\xC3\xA9"},
+                 "caf\xE9\xE9\r\n"},
+        EditCase{"PositionCountsUtf8Characters",
+                 "caf\xC3\xA9s",
+                 {"-m", "3", "-t", "|", "-p", "4"},
+                 "caf\xC3\xA9|s\r\n"},
+        EditCase{"PositionCountsAnsiBytes",
+                 "caf\xC3\xA9s",
+                 {"-m", "3", "-t", "|", "-p", "4", "--encoding=ansi"},
+                 "caf\xC3|\xA9s\r\n"},
+        EditCase{"Utf8AsAskedKeepsOtherBytes",
+                 "\xE9x",
+                 {"-m", "3", "-t", "\xC3\xA9", "-p", "1", "--encoding", "utf-8"},
+                 "\xE9\xC3\xA9x\r\n"}),
+    RowName());
 
 // --line-breaks any: the lines that sed sees, each with its own break.
 INSTANTIATE_TEST_SUITE_P(LineBreaks, EditTest,
-                         testing::Values(EditCase{"alpha\nbeta\n",
+                         testing::Values(EditCase{"AnyBreakAtEnd",
+                                                  "alpha\nbeta\n",
                                                   {"-m", "end", "-t", ";", "--line-breaks", "any"},
                                                   "alpha;\nbeta;\n"},
-                                         EditCase{"alpha\r\nbeta",
+                                         EditCase{"AnyBreakAtStart",
+                                                  "alpha\r\nbeta",
                                                   {"-m", "2", "-t", "> ", "--line-breaks=any"},
                                                   "> alpha\r\n> beta"},
-                                         EditCase{"alpha\nbeta\n",
+                                         EditCase{"CrLfOnlyAsAsked",
+                                                  "alpha\nbeta\n",
                                                   {"-m", "end", "-t", ";", "--line-breaks", "crlf"},
-                                                  "alpha\nbeta\n;\r\n"}));
+                                                  "alpha\nbeta\n;\r\n"}),
+                         RowName());
 
 // How a run ends: the exit status, what it prints, what it writes. The
 // source folder holds a.csv and c.csv.
 struct OutcomeCase {
+  const char* name;
   std::vector<std::string> arguments;
   int status;
   Matcher<const std::string&> err;
@@ -165,9 +203,10 @@ struct OutcomeCase {
 
 void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << testing::PrintToString(c.arguments); }
 
-// A run that does nothing but print err.
-OutcomeCase Refused(std::vector<std::string> arguments, Matcher<const std::string&> err) {
-  return {std::move(arguments), kExitRefused, std::move(err), {}};
+// The row of a run that does nothing but print err.
+OutcomeCase Refused(const char* name, std::vector<std::string> arguments,
+                    Matcher<const std::string&> err) {
+  return {name, std::move(arguments), kExitRefused, std::move(err), {}};
 }
 
 class OutcomeTest : public ProgramTest, public testing::WithParamInterface<OutcomeCase> {};
@@ -188,41 +227,51 @@ TEST_P(OutcomeTest, EndsWithItsStatusAndMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, OutcomeTest,
     testing::Values(
-        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "{src}/c.csv"},
+        OutcomeCase{"TwoFilesEdited",
+                    {"-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "{src}/c.csv"},
                     kExitSuccess,
                     IsEmpty(),
                     {"a.txt", "c.txt"}},
         OutcomeCase{
+            "MissingFileNamed",
             {"-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "{src}/b.csv", "{src}/c.csv"},
             kExitSomeFailed,
             Eq("{src}/b.csv: the file does not exist\n"),
             {"a.txt", "c.txt"}},
         // Refused requests: the mode's fields first, then the files, then
         // the output folder.
-        Refused({"-m", "1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
-        Refused({"-m", "1", "-t", "", "-o", "{out}"}, Eq(Line(kForgotText))),
-        Refused({"-m", "position", "-t", "x", "-o", "{out}", "{src}/a.csv"},
+        Refused("NoText", {"-m", "1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
+        Refused("EmptyTextBeforeNoFiles", {"-m", "1", "-t", "", "-o", "{out}"},
+                Eq(Line(kForgotText))),
+        Refused("NoPosition", {"-m", "position", "-t", "x", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line(kForgotPosition))),
-        Refused({"-m", "3", "-t", "x", "-p", "abc", "-o", "{out}", "{src}/a.csv"},
+        Refused("PositionNotNumeric",
+                {"-m", "3", "-t", "x", "-p", "abc", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line(kPositionNotNumeric))),
-        Refused({"-m", "before", "-t", "x", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
-        Refused({"-m", "1", "-t", "x", "-o", "{out}"}, Eq(Line(kNoFilesAdded))),
-        Refused({"-m", "1", "-t", "x", "-o", "{out}", "{out}"}, Eq(Line(kNoFilesAdded))),
-        Refused({"-m", "1", "-t", "x", "-o", "{out}/missing", "{src}/a.csv"},
+        Refused("NoCharacters", {"-m", "before", "-t", "x", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line(kForgotText))),
+        Refused("NoFiles", {"-m", "1", "-t", "x", "-o", "{out}"}, Eq(Line(kNoFilesAdded))),
+        Refused("EmptyFolderGivesNoFiles", {"-m", "1", "-t", "x", "-o", "{out}", "{out}"},
+                Eq(Line(kNoFilesAdded))),
+        Refused("MissingOutputFolder", {"-m", "1", "-t", "x", "-o", "{out}/missing", "{src}/a.csv"},
                 Eq(Line(kOutputFolderMissing))),
-        Refused({"-m", "1", "-t", "x", "-o", "{src}/a.csv", "{src}/a.csv"},
+        Refused("OutputFolderIsAFile", {"-m", "1", "-t", "x", "-o", "{src}/a.csv", "{src}/a.csv"},
                 Eq(Line(kOutputFolderMissing))),
         // Wrong command lines.
-        Refused({"-m", "6", "-t", "x", "-o", "{out}", "{src}/a.csv"}, HasSubstr("--mode")),
-        Refused({"-t", "x", "-o", "{out}", "{src}/a.csv"}, HasSubstr("--mode")),
-        Refused({"-m", "1", "-t", "x", "--bogus", "-o", "{out}", "{src}/a.csv"},
+        Refused("UnknownMode", {"-m", "6", "-t", "x", "-o", "{out}", "{src}/a.csv"},
+                HasSubstr("--mode")),
+        Refused("NoMode", {"-t", "x", "-o", "{out}", "{src}/a.csv"}, HasSubstr("--mode")),
+        Refused("UnknownOption", {"-m", "1", "-t", "x", "--bogus", "-o", "{out}", "{src}/a.csv"},
                 HasSubstr("--bogus")),
-        Refused({"-m", "1", "-t", "x", "--encoding", "latin-1", "-o", "{out}", "{src}/a.csv"},
+        Refused("UnknownEncoding",
+                {"-m", "1", "-t", "x", "--encoding", "latin-1", "-o", "{out}", "{src}/a.csv"},
                 HasSubstr("--encoding")),
-        Refused({"-m", "1", "-t", "x", "--line-breaks", "lf", "-o", "{out}", "{src}/a.csv"},
+        Refused("UnknownLineBreaks",
+                {"-m", "1", "-t", "x", "--line-breaks", "lf", "-o", "{out}", "{src}/a.csv"},
                 HasSubstr("--line-breaks")),
         // A character that the output cannot hold fails its file.
         OutcomeCase{
+            "CharacterTheOutputCannotHold",
             {"-m", "1", "-t", "\xCE\xA9", "--encoding", "ansi", "-o", "{out}", "{src}/a.csv",
              "{src}/c.csv"},
             kExitSomeFailed,
@@ -232,15 +281,19 @@ INSTANTIATE_TEST_SUITE_P(
                "written: this file's output is Windows-1252, which has no such character\n"),
             {}},
         // Asking for no run.
-        OutcomeCase{{"--help"}, kExitSuccess, IsEmpty(), {}, HasSubstr("Usage: brindlewick-batch")},
-        OutcomeCase{{"--version"}, kExitSuccess, IsEmpty(), {}, Eq(BRINDLEWICK_VERSION "\n")}));
+        OutcomeCase{
+            "Help", {"--help"}, kExitSuccess, IsEmpty(), {}, HasSubstr("Usage: brindlewick-batch")},
+        OutcomeCase{
+            "Version", {"--version"}, kExitSuccess, IsEmpty(), {}, Eq(BRINDLEWICK_VERSION "\n")}),
+    RowName());
 
 #ifndef _WIN32
 // An argument that is no UTF-8: POSIX passes bytes, Windows only UTF-16 text.
-INSTANTIATE_TEST_SUITE_P(NotUtf8, OutcomeTest,
-                         testing::Values(Refused({"-m", "1", "-t", "\xFF", "-o", "{out}",
-                                                  "{src}/a.csv"},
-                                                 HasSubstr("UTF-8"))));
+INSTANTIATE_TEST_SUITE_P(
+    NotUtf8, OutcomeTest,
+    testing::Values(Refused("TextNotUtf8", {"-m", "1", "-t", "\xFF", "-o", "{out}", "{src}/a.csv"},
+                            HasSubstr("UTF-8"))),
+    RowName());
 #endif
 
 const std::string kRunWithHelp = "Run with --help for more information.\n";
@@ -251,66 +304,87 @@ const std::string kRunWithHelp = "Run with --help for more information.\n";
 INSTANTIATE_TEST_SUITE_P(
     Mends, OutcomeTest,
     testing::Values(
-        Refused({"-m", "end", "--text=", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
-        Refused({"-o", "{out}", "-m", "end", "--text=", "{src}/a.csv", "{src}/c.csv"},
+        Refused("EmptyTextValue", {"-m", "end", "--text=", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line(kForgotText))),
-        Refused({"-m", "after", "-t", "x", "--chars=", "-o", "{out}", "{src}/a.csv"},
+        Refused("EmptyTextValueAfterOutput",
+                {"-o", "{out}", "-m", "end", "--text=", "{src}/a.csv", "{src}/c.csv"},
                 Eq(Line(kForgotText))),
-        Refused({"-m", "3", "-t", "x", "--position=", "-o", "{out}", "{src}/a.csv"},
+        Refused("EmptyCharactersValue",
+                {"-m", "after", "-t", "x", "--chars=", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line(kForgotText))),
+        Refused("EmptyPositionValue",
+                {"-m", "3", "-t", "x", "--position=", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line(kForgotPosition))),
-        Refused({"-m", "1", "-t", "x", "--output=", "{src}/a.csv"}, Eq(Line(kOutputFolderMissing))),
+        Refused("EmptyOutputValue", {"-m", "1", "-t", "x", "--output=", "{src}/a.csv"},
+                Eq(Line(kOutputFolderMissing))),
         // After "--" every argument is a path.
-        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "--", "--text=", "{src}/a.csv"},
+        OutcomeCase{"PathsAfterDoubleDash",
+                    {"-m", "1", "-t", "x", "-o", "{out}", "--", "--text=", "{src}/a.csv"},
                     kExitSomeFailed,
                     Eq("--text=: the file does not exist\n"),
                     {"a.txt"}},
-        Refused({"-m", "1", "-t", "x", "{src}/a.csv"}, Eq("-o DIR is required\n" + kRunWithHelp)),
-        Refused({"-m", "3", "-t", "x", "-p", "-1.5", "-o", "{out}", "{src}/a.csv"},
+        Refused("OutputRequired", {"-m", "1", "-t", "x", "{src}/a.csv"},
+                Eq("-o DIR is required\n" + kRunWithHelp)),
+        Refused("NegativeFractionPosition",
+                {"-m", "3", "-t", "x", "-p", "-1.5", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line("Character Position \"-1.5\" is negative; it must be 0 or more."))),
-        Refused({"-m", "3", "-t", "x", "--position=-1", "-o", "{out}", "{src}/a.csv"},
+        Refused("NegativePosition",
+                {"-m", "3", "-t", "x", "--position=-1", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line("Character Position \"-1\" is negative; it must be 0 or more."))),
-        Refused({"-m", "3", "-t", "x", "-p", "-3e9", "-o", "{out}", "{src}/a.csv"},
+        Refused("NegativePositionBeyondInt32",
+                {"-m", "3", "-t", "x", "-p", "-3e9", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line("Character Position \"-3e9\" is negative; it must be 0 or more."))),
-        Refused({"-m", "3", "-t", "x", "-p", " 3e9", "-o", "{out}", "{src}/a.csv"},
+        Refused("PositionBeyondInt32QuotedAsTyped",
+                {"-m", "3", "-t", "x", "-p", " 3e9", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line("Character Position \" 3e9\" is outside the range of a 32-bit whole "
                         "number."))),
-        Refused({"-m", "3", "-t", "x", "-p", "2147483647.5", "-o", "{out}", "{src}/a.csv"},
+        Refused("PositionRoundedBeyondInt32",
+                {"-m", "3", "-t", "x", "-p", "2147483647.5", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line("Character Position \"2147483647.5\" is outside the range of a 32-bit "
                         "whole number."))),
         // The fields are checked first; a position that rounds to 0 runs.
-        Refused({"-m", "3", "-p", "-1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
-        OutcomeCase{{"-m", "3", "-t", "x", "-p", "-0.5", "-o", "{out}", "{src}/a.csv"},
+        Refused("FieldsCheckedBeforePosition",
+                {"-m", "3", "-p", "-1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
+        OutcomeCase{"PositionRoundedToZero",
+                    {"-m", "3", "-t", "x", "-p", "-0.5", "-o", "{out}", "{src}/a.csv"},
                     kExitSuccess,
                     IsEmpty(),
                     {"a.txt"}},
-        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "{src}/new\nline\x1B[2J.csv"},
+        OutcomeCase{"ControlCharactersQuoted",
+                    {"-m", "1", "-t", "x", "-o", "{out}", "{src}/new\nline\x1B[2J.csv"},
                     kExitSomeFailed,
                     Eq("'{src}/new'$'\\n''line'$'\\033''[2J.csv': the file does not exist\n"),
                     {}},
-        Refused({"-m", "1", "-t", "x", "-e", "", "-o", "{out}", "{src}"}, HasSubstr("--extension")),
-        Refused({"-m", "3", "-t", "x", "-p", "1e400", "-o", "{out}", "{src}/a.csv"},
+        Refused("EmptyExtension", {"-m", "1", "-t", "x", "-e", "", "-o", "{out}", "{src}"},
+                HasSubstr("--extension")),
+        Refused("PositionOverflowingADouble",
+                {"-m", "3", "-t", "x", "-p", "1e400", "-o", "{out}", "{src}/a.csv"},
                 Eq(Line("Character Position \"1e400\" is outside the range of a 32-bit whole "
                         "number."))),
-        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "", "{src}/a.csv"},
+        OutcomeCase{"EmptyArgument",
+                    {"-m", "1", "-t", "x", "-o", "{out}", "", "{src}/a.csv"},
                     kExitSomeFailed,
                     Eq("'': an empty argument names no file\n"),
                     {"a.txt"}},
         // Jobs: a count in the program's own words, and no more workers
         // than files.
-        Refused({"-j", "0", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv"},
+        Refused("NoJobs", {"-j", "0", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv"},
                 Eq("--jobs: 0 jobs would edit nothing; give 1 or more\n" + kRunWithHelp)),
-        Refused({"-j", "two", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv"},
+        Refused("JobsNotANumber", {"-j", "two", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv"},
                 Eq("--jobs: \"two\" is no number of jobs; give a whole number from 1 on\n" +
                    kRunWithHelp)),
-        Refused({"-j", "99999999999999999999999", "-m", "1", "-t", "x", "-o", "{out}",
+        Refused("JobsBeyondCounting",
+                {"-j", "99999999999999999999999", "-m", "1", "-t", "x", "-o", "{out}",
                  "{src}/a.csv"},
                 Eq("--jobs: \"99999999999999999999999\" is more jobs than can be counted\n" +
                    kRunWithHelp)),
         OutcomeCase{
+            "MoreJobsThanFiles",
             {"-j", "100000", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "{src}/c.csv"},
             kExitSuccess,
             IsEmpty(),
-            {"a.txt", "c.txt"}}));
+            {"a.txt", "c.txt"}}),
+    RowName());
 
 // A dry run ends as the run would, prints what it would do and writes
 // nothing; "-" stands for standard input, alone and without -o.
@@ -318,40 +392,48 @@ INSTANTIATE_TEST_SUITE_P(
     DryRunsAndStandardInput, OutcomeTest,
     testing::Values(
         OutcomeCase{
+            "DryRun",
             {"--dry-run", "-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "{src}/c.csv"},
             kExitSuccess,
             IsEmpty(),
             {},
             Eq("{src}/a.csv -> {out}/a.txt: new\n{src}/c.csv -> {out}/c.txt: new\n"
                "Dry run: 2 would be written, 0 would fail; nothing was written.\n")},
-        OutcomeCase{{"-n", "-m", "1", "-t", "x", "-o", "{out}", "{src}/b.csv"},
+        OutcomeCase{"DryRunOfAMissingFile",
+                    {"-n", "-m", "1", "-t", "x", "-o", "{out}", "{src}/b.csv"},
                     kExitSomeFailed,
                     IsEmpty(),
                     {},
                     Eq("{src}/b.csv: the file does not exist\n"
                        "Dry run: 0 would be written, 1 would fail; nothing was written.\n")},
-        Refused({"-n", "-m", "1", "-t", "x", "-o", "{out}/missing", "{src}/a.csv"},
+        Refused("DryRunWithoutOutputFolder",
+                {"-n", "-m", "1", "-t", "x", "-o", "{out}/missing", "{src}/a.csv"},
                 Eq(Line(kOutputFolderMissing))),
-        Refused({"-n", "-m", "1", "-o", "{out}", "{src}/a.csv"}, Eq(Line(kForgotText))),
-        OutcomeCase{{"-n", "-m", "1", "-t", "x", "-"},
+        Refused("DryRunWithoutText", {"-n", "-m", "1", "-o", "{out}", "{src}/a.csv"},
+                Eq(Line(kForgotText))),
+        OutcomeCase{"DryRunOfStandardInput",
+                    {"-n", "-m", "1", "-t", "x", "-"},
                     kExitSuccess,
                     IsEmpty(),
                     {},
                     Eq("- -> standard output\n")},
-        Refused({"-m", "1", "-"}, Eq(Line(kForgotText))),
-        Refused({"-m", "1", "-t", "x", "-o", "{out}", "-"},
+        Refused("StandardInputWithoutText", {"-m", "1", "-"}, Eq(Line(kForgotText))),
+        Refused("StandardInputWithOutputFolder", {"-m", "1", "-t", "x", "-o", "{out}", "-"},
                 Eq("--output: not taken with - (the result of standard input goes to standard "
                    "output)\n" +
                    kRunWithHelp)),
-        Refused({"-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "-"},
+        Refused("StandardInputWithOtherPaths",
+                {"-m", "1", "-t", "x", "-o", "{out}", "{src}/a.csv", "-"},
                 Eq("PATH: - (standard input) must be the only PATH\n" + kRunWithHelp)),
-        Refused({"-m", "1", "-t", "x", "-", "-"},
+        Refused("StandardInputTwice", {"-m", "1", "-t", "x", "-", "-"},
                 Eq("PATH: - (standard input) must be the only PATH\n" + kRunWithHelp)),
         // A file named "-" is given as ./-.
-        OutcomeCase{{"-m", "1", "-t", "x", "-o", "{out}", "./-"},
+        OutcomeCase{"FileNamedDash",
+                    {"-m", "1", "-t", "x", "-o", "{out}", "./-"},
                     kExitSomeFailed,
                     Eq("./-: the file does not exist\n"),
-                    {}}));
+                    {}}),
+    RowName());
 
 // A folder argument gives what the folder scan gives, in its order; the
 // files of the source folder's tree and the scan that takes them.

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/child_process.h"
 #include "cli/exit_status.h"
+#include "cli/testing/child_process.h"
 #include "engine/codec.h"
-#include "engine/test_files.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 // These tests run the built brindlewick-batch with "-" as its PATH, its
 // standard input coming through a pipe, and hold its standard output
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Utf8StartingOverAsAnsiNearItsEnd",
                    ToUtf8(Lines(kGreek, kTextUnits)) + "\xE9",
                    {"-m", "3", "-t", "-", "-p", "7"}}),
-    [](const testing::TestParamInfo<FilterCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(FilterTest, AFailureIsNamedAndAUtf16TextGoesOutWholeOrNotAtAll) {
   WriteBytes(folder_ / "source", Utf16LittleEndianFile(Lines(kAnsiAsUtf16, kTextUnits)) + "x");

@@ -10,6 +10,8 @@
 
 #include "engine/line_transducer.h"
 #include "engine/output_sinks.h"
+#include "engine/testing/any_break.h"
+#include "engine/testing/row_name.h"
 #include "engine/unit_edit.h"
 
 namespace brindlewick {
@@ -22,6 +24,7 @@ constexpr LineEditMode kAfter = LineEditMode::AfterCharacters;
 constexpr LineEditMode kBefore = LineEditMode::BeforeCharacters;
 
 struct EditCase {
+  const char* name;
   std::u16string content;
   EditRequest request;
   std::u16string expected;  // without the CR LF that every written file ends with
@@ -41,84 +44,117 @@ TEST_P(EditTextCases, GivesExactText) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, EditTextCases,
     ::testing::Values(
-        EditCase{u"alpha\r\nbeta\r\ngamma", {kEnd, u";"}, u"alpha;\r\nbeta;\r\ngamma;"},
-        EditCase{u"alpha\r\nbeta\r\ngamma", {kStart, u"> "}, u"> alpha\r\n> beta\r\n> gamma"},
-        EditCase{u"alpha\r\nbeta\r\ngamma", {kAt, u"--", 2}, u"al--pha\r\nbe--ta\r\nga--mma"},
-        EditCase{u"alpha\r\nbeta\r\ngamma", {kAt, u"--", 5}, u"alpha--\r\nbeta--\r\ngamma--"},
         EditCase{
-            u"alpha\r\nbeta\r\ngamma", {kAfter, u"*", 0, u"a"}, u"a*lpha*\r\nbeta*\r\nga*mma*"},
+            "EndOfEachLine", u"alpha\r\nbeta\r\ngamma", {kEnd, u";"}, u"alpha;\r\nbeta;\r\ngamma;"},
+        EditCase{"StartOfEachLine",
+                 u"alpha\r\nbeta\r\ngamma",
+                 {kStart, u"> "},
+                 u"> alpha\r\n> beta\r\n> gamma"},
+        EditCase{"AtPositionTwo",
+                 u"alpha\r\nbeta\r\ngamma",
+                 {kAt, u"--", 2},
+                 u"al--pha\r\nbe--ta\r\nga--mma"},
+        EditCase{"AtPositionOfTheLongestLine",
+                 u"alpha\r\nbeta\r\ngamma",
+                 {kAt, u"--", 5},
+                 u"alpha--\r\nbeta--\r\ngamma--"},
+        EditCase{"AfterEachA",
+                 u"alpha\r\nbeta\r\ngamma",
+                 {kAfter, u"*", 0, u"a"},
+                 u"a*lpha*\r\nbeta*\r\nga*mma*"},
+        EditCase{"BeforeEachA",
+                 u"alpha\r\nbeta\r\ngamma",
+                 {kBefore, u"*", 0, u"a"},
+                 u"*alph*a\r\nbet*a\r\ng*amm*a"},
+        EditCase{"CharactersKeepTheirCase",
+                 u"alpha\r\nbeta\r\ngamma",
+                 {kAfter, u"*", 0, u"A"},
+                 u"alpha\r\nbeta\r\ngamma"},
+        EditCase{"EndWithALastBreak", u"alpha\r\nbeta\r\n", {kEnd, u";"}, u"alpha;\r\nbeta;\r\n;"},
+        EditCase{"StartWithALastBreak",
+                 u"alpha\r\nbeta\r\n",
+                 {kStart, u"> "},
+                 u"> alpha\r\n> beta\r\n> "},
+        EditCase{"AtPositionWithALastBreak",
+                 u"alpha\r\nbeta\r\n",
+                 {kAt, u"--", 2},
+                 u"al--pha\r\nbe--ta\r\n--"},
+        EditCase{"EndWithLineFeedsOnly", u"alpha\nbeta", {kEnd, u";"}, u"alpha\nbeta;"},
+        EditCase{"StartWithLineFeedsOnly", u"alpha\nbeta", {kStart, u"> "}, u"> alpha\nbeta"},
         EditCase{
-            u"alpha\r\nbeta\r\ngamma", {kBefore, u"*", 0, u"a"}, u"*alph*a\r\nbet*a\r\ng*amm*a"},
-        EditCase{u"alpha\r\nbeta\r\ngamma", {kAfter, u"*", 0, u"A"}, u"alpha\r\nbeta\r\ngamma"},
-        EditCase{u"alpha\r\nbeta\r\n", {kEnd, u";"}, u"alpha;\r\nbeta;\r\n;"},
-        EditCase{u"alpha\r\nbeta\r\n", {kStart, u"> "}, u"> alpha\r\n> beta\r\n> "},
-        EditCase{u"alpha\r\nbeta\r\n", {kAt, u"--", 2}, u"al--pha\r\nbe--ta\r\n--"},
-        EditCase{u"alpha\nbeta", {kEnd, u";"}, u"alpha\nbeta;"},
-        EditCase{u"alpha\nbeta", {kStart, u"> "}, u"> alpha\nbeta"},
-        EditCase{u"alpha\nbeta", {kAt, u"--", 2}, u"al--pha\r\nbe--ta"}));
+            "AtPositionWithLineFeedsOnly", u"alpha\nbeta", {kAt, u"--", 2}, u"al--pha\r\nbe--ta"}),
+    RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, EditTextCases,
     ::testing::Values(
         // No line break at all: Text once in the line modes.
-        EditCase{u"solo", {kEnd, u"!"}, u"solo!"}, EditCase{u"solo", {kStart, u"!"}, u"!solo"},
-        EditCase{u"solo", {kAt, u"!", 9}, u"solo!"},
+        EditCase{"EndWithoutABreak", u"solo", {kEnd, u"!"}, u"solo!"},
+        EditCase{"StartWithoutABreak", u"solo", {kStart, u"!"}, u"!solo"},
+        EditCase{"AtPositionBeyondALineWithoutABreak", u"solo", {kAt, u"!", 9}, u"solo!"},
         // A line exactly Position long gets Text at its end.
-        EditCase{u"abcd\r\nab", {kAt, u"+", 4}, u"abcd+\r\nab+"},
+        EditCase{"LineExactlyPositionLong", u"abcd\r\nab", {kAt, u"+", 4}, u"abcd+\r\nab+"},
         // A long Text loses no character of the line.
-        EditCase{u"abcdef", {kAt, u"XYZ", 1}, u"aXYZbcdef"},
+        EditCase{"LongTextKeepsTheLine", u"abcdef", {kAt, u"XYZ", 1}, u"aXYZbcdef"},
         // Position 0 puts Text at the start of every line.
-        EditCase{u"ab\ncd", {kAt, u"#", 0}, u"#ab\r\n#cd"},
+        EditCase{"PositionZero", u"ab\ncd", {kAt, u"#", 0}, u"#ab\r\n#cd"},
         // A lone CR inside a line is deleted in mode 3, kept in modes 1 and 2.
-        EditCase{u"ab\rcd", {kAt, u"-", 1}, u"a-bcd"},
-        EditCase{u"ab\rcd", {kEnd, u"-"}, u"ab\rcd-"},
-        EditCase{u"a\rb\r\nc", {kStart, u"-"}, u"-a\rb\r\n-c"},
+        EditCase{"LoneCarriageReturnDeletedAtPosition", u"ab\rcd", {kAt, u"-", 1}, u"a-bcd"},
+        EditCase{"LoneCarriageReturnKeptAtEnd", u"ab\rcd", {kEnd, u"-"}, u"ab\rcd-"},
+        EditCase{"LoneCarriageReturnKeptAtStart", u"a\rb\r\nc", {kStart, u"-"}, u"-a\rb\r\n-c"},
         // Empty lines become Text alone, whatever the position.
-        EditCase{u"x\n\ny", {kAt, u"T", 0}, u"Tx\r\nT\r\nTy"},
-        EditCase{u"x\r\n\r\ny", {kAt, u"T", 7}, u"xT\r\nT\r\nyT"},
+        EditCase{"EmptyLinesAtPositionZero", u"x\n\ny", {kAt, u"T", 0}, u"Tx\r\nT\r\nTy"},
+        EditCase{"EmptyLinesBeyondPosition", u"x\r\n\r\ny", {kAt, u"T", 7}, u"xT\r\nT\r\nyT"},
         // Non-overlapping matches, inserted text never searched again.
-        EditCase{u"aaa", {kAfter, u"-", 0, u"aa"}, u"aa-a"},
-        EditCase{u"aaa", {kBefore, u"-", 0, u"aa"}, u"-aaa"},
-        EditCase{u"a", {kAfter, u"ab", 0, u"a"}, u"aab"},
+        EditCase{"AfterMatchesDoNotOverlap", u"aaa", {kAfter, u"-", 0, u"aa"}, u"aa-a"},
+        EditCase{"BeforeMatchesDoNotOverlap", u"aaa", {kBefore, u"-", 0, u"aa"}, u"-aaa"},
+        EditCase{"InsertedTextNotSearchedAgain", u"a", {kAfter, u"ab", 0, u"a"}, u"aab"},
         // Modes 4 and 5 act on line breaks as on any text.
-        EditCase{u"a\r\nb\r\n", {kAfter, u";", 0, u"\r\n"}, u"a\r\n;b\r\n;"},
+        EditCase{"AfterLineBreaks", u"a\r\nb\r\n", {kAfter, u";", 0, u"\r\n"}, u"a\r\n;b\r\n;"},
         // CR LF CR LF: three lines, each with Text.
-        EditCase{u"\r\n\r\n", {kEnd, u"T"}, u"T\r\nT\r\nT"},
+        EditCase{"TwoBreaksMakeThreeLines", u"\r\n\r\n", {kEnd, u"T"}, u"T\r\nT\r\nT"},
         // No line at all: the line modes give Text alone, modes 4 and 5 nothing.
-        EditCase{u"", {kEnd, u"T"}, u"T"}, EditCase{u"", {kStart, u"T"}, u"T"},
-        EditCase{u"", {kAt, u"T", 3}, u"T"}, EditCase{u"\r\r", {kAt, u"T", 3}, u"T"},
-        EditCase{u"", {kAfter, u"T", 0, u"x"}, u""},
+        EditCase{"EmptyTextEnd", u"", {kEnd, u"T"}, u"T"},
+        EditCase{"EmptyTextStart", u"", {kStart, u"T"}, u"T"},
+        EditCase{"EmptyTextAtPosition", u"", {kAt, u"T", 3}, u"T"},
+        EditCase{"LoneCarriageReturnsAtPosition", u"\r\r", {kAt, u"T", 3}, u"T"},
+        EditCase{"EmptyTextAfterCharacters", u"", {kAfter, u"T", 0, u"x"}, u""},
         // An empty search string matches nothing.
-        EditCase{u"abc", {kBefore, u"T", 0, u""}, u"abc"},
+        EditCase{"EmptySearchStringMatchesNothing", u"abc", {kBefore, u"T", 0, u""}, u"abc"},
         // NUL characters are text like any other.
-        EditCase{std::u16string(u"a\0b\r\nc", 6), {kEnd, u";"}, std::u16string(u"a\0b;\r\nc;", 8)},
+        EditCase{"NulCharacters",
+                 std::u16string(u"a\0b\r\nc", 6),
+                 {kEnd, u";"},
+                 std::u16string(u"a\0b;\r\nc;", 8)},
         // A cut never falls between the halves of a surrogate pair.
-        EditCase{u"\U0001F600ab", {kAt, u"|", 1}, u"\U0001F600|ab"},
-        EditCase{u"a\U0001F600", {kAt, u"|", 2}, u"a\U0001F600|"},
-        EditCase{u"\U0001F600\U0001F600", {kAt, u"|", 3}, u"\U0001F600\U0001F600|"}));
-
-EditRequest AnyBreak(EditRequest request) {
-  request.LineBreaks = LineBreakRule::Any;
-  return request;
-}
+        EditCase{"PositionInsideTheFirstPair", u"\U0001F600ab", {kAt, u"|", 1}, u"\U0001F600|ab"},
+        EditCase{"PositionInsideTheLastPair", u"a\U0001F600", {kAt, u"|", 2}, u"a\U0001F600|"},
+        EditCase{"PositionInsideTheSecondOfTwoPairs",
+                 u"\U0001F600\U0001F600",
+                 {kAt, u"|", 3},
+                 u"\U0001F600\U0001F600|"}),
+    RowName());
 
 // LF, CR LF and a lone CR end lines, which keep their breaks: the lines
 // that sed and awk see.
 INSTANTIATE_TEST_SUITE_P(
     AnyLineBreak, EditTextCases,
-    ::testing::Values(EditCase{u"a\nb", AnyBreak({kEnd, u";"}), u"a;\nb;"},
-                      EditCase{u"a\nb\n", AnyBreak({kEnd, u";"}), u"a;\nb;\n"},
-                      EditCase{u"a\r\nb\rc", AnyBreak({kEnd, u";"}), u"a;\r\nb;\rc;"},
-                      EditCase{u"\n\r\n", AnyBreak({kEnd, u";"}), u";\n;\r\n"},
-                      EditCase{u"", AnyBreak({kEnd, u";"}), u""},
-                      EditCase{u"a\nb\n", AnyBreak({kStart, u"> "}), u"> a\n> b\n"},
-                      EditCase{u"a\r\n\rb", AnyBreak({kStart, u"> "}), u"> a\r\n> \r> b"},
-                      EditCase{u"", AnyBreak({kStart, u"> "}), u""},
-                      EditCase{u"ab\ncd\n", AnyBreak({kAt, u"|", 1}), u"a|b\nc|d\n"},
-                      EditCase{u"ab\r\ncd\re", AnyBreak({kAt, u"|", 5}), u"ab|\r\ncd|\re|"},
-                      EditCase{u"\n", AnyBreak({kAt, u"|", 0}), u"|\n"},
-                      EditCase{u"", AnyBreak({kAt, u"|", 0}), u""},
-                      EditCase{u"a\nb\n", AnyBreak({kAfter, u"!", 0, u"\n"}), u"a\n!b\n!"}));
+    ::testing::Values(
+        EditCase{"EndAfterLineFeeds", u"a\nb", AnyBreak({kEnd, u";"}), u"a;\nb;"},
+        EditCase{"EndWithALastLineFeed", u"a\nb\n", AnyBreak({kEnd, u";"}), u"a;\nb;\n"},
+        EditCase{"EndWithEveryBreak", u"a\r\nb\rc", AnyBreak({kEnd, u";"}), u"a;\r\nb;\rc;"},
+        EditCase{"EndOfEmptyLines", u"\n\r\n", AnyBreak({kEnd, u";"}), u";\n;\r\n"},
+        EditCase{"EndOfEmptyText", u"", AnyBreak({kEnd, u";"}), u""},
+        EditCase{"StartWithLineFeeds", u"a\nb\n", AnyBreak({kStart, u"> "}), u"> a\n> b\n"},
+        EditCase{"StartWithEveryBreak", u"a\r\n\rb", AnyBreak({kStart, u"> "}), u"> a\r\n> \r> b"},
+        EditCase{"StartOfEmptyText", u"", AnyBreak({kStart, u"> "}), u""},
+        EditCase{"AtPositionWithLineFeeds", u"ab\ncd\n", AnyBreak({kAt, u"|", 1}), u"a|b\nc|d\n"},
+        EditCase{"AtPositionWithEveryBreak", u"ab\r\ncd\re", AnyBreak({kAt, u"|", 5}),
+                 u"ab|\r\ncd|\re|"},
+        EditCase{"AtPositionZeroOfAnEmptyLine", u"\n", AnyBreak({kAt, u"|", 0}), u"|\n"},
+        EditCase{"AtPositionInEmptyText", u"", AnyBreak({kAt, u"|", 0}), u""},
+        EditCase{"AfterLineFeeds", u"a\nb\n", AnyBreak({kAfter, u"!", 0, u"\n"}), u"a\n!b\n!"}),
+    RowName());
 
 TEST(EditText, RefusesNegativePositionUnknownModeAndHalfCharacters) {
   const std::u16string half_pair(1, char16_t{0xDE00});

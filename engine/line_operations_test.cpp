@@ -12,9 +12,9 @@
 #include "engine/codec.h"
 #include "engine/edit_error.h"
 #include "engine/failure_reason.h"
-#include "engine/faulty_file_system.h"
 #include "engine/line_edit.h"
-#include "engine/test_files.h"
+#include "engine/testing/faulty_file_system.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

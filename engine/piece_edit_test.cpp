@@ -8,9 +8,10 @@
 #include "engine/edit_error.h"
 #include "engine/edit_workers.h"
 #include "engine/failure_reason.h"
-#include "engine/faulty_file_system.h"
 #include "engine/line_operations.h"
-#include "engine/test_files.h"
+#include "engine/testing/any_break.h"
+#include "engine/testing/faulty_file_system.h"
+#include "engine/testing/test_files.h"
 #include "engine/vector_width.h"
 
 namespace brindlewick {
@@ -62,11 +63,6 @@ std::vector<EdgeSource> EdgeSources() {
       {"ascii, then utf-8, then a byte that disproves it",
        ascii_lines + "\xC3\xA9\r\n" + ascii_lines + "\xE9" + ascii_lines},
   };
-}
-
-EditRequest AnyBreak(EditRequest request) {
-  request.LineBreaks = LineBreakRule::Any;
-  return request;
 }
 
 const EditRequest kRequests[] = {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/line_operations.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

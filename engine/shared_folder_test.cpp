@@ -20,7 +20,8 @@
 #include "engine/file_identity.h"
 #include "engine/file_system.h"
 #include "engine/output_check.h"
-#include "engine/test_files.h"
+#include "engine/testing/row_name.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the output name is a link that another user made in a folder that "
                     "everyone may write; such a link is not followed",
                     true}),
-    [](const testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(SharedFolderTest, AnOwnLinkInASharedFolderIsFollowed) {
   for (const Staging& staging : kStagings) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/edit_error.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

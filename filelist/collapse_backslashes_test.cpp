@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {
 
-// Rows write the separator as "/"; this gives the platform's.
-std::filesystem::path Native(std::string text) {
-  std::replace(text.begin(), text.end(), '/',
-               static_cast<char>(std::filesystem::path::preferred_separator));
-  return text;
-}
-
+// Rows write the separator as "/"; NativeSeparators gives the platform's.
 #ifdef _WIN32
 const std::string kLeadingRun = "//";  // a network share
 #else
@@ -44,7 +39,9 @@ TEST(CollapseBackslashesTest, MakesDoubledSeparatorsSingle) {
       {"empty", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CollapseBackslashes(Native(c.path)), Native(c.collapsed)) << c.name;
+    EXPECT_EQ(CollapseBackslashes(NativeSeparators(c.path)),
+              std::filesystem::path(NativeSeparators(c.collapsed)))
+        << c.name;
   }
 }
 

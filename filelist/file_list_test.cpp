@@ -4,26 +4,22 @@
 
 #include <stdexcept>
 
+#include "filelist/testing/listed_paths.h"
+
 namespace brindlewick {
 namespace {
-
-QStringList Paths(const FileList& list) {
-  QStringList paths;
-  for (int i = 1; i <= list.Count(); ++i) paths.append(list.PathAt(i));
-  return paths;
-}
 
 TEST(FileListTest, KeepsPathsInOrderWithDuplicatesAndOneBasedIndexes) {
   FileList list;
   list.AppendPath(QStringLiteral("/a/x.csv"));
   list.AppendPaths({QStringLiteral("/a/y.csv"), QStringLiteral("/a/x.csv")});
-  EXPECT_EQ(Paths(list), QStringList({"/a/x.csv", "/a/y.csv", "/a/x.csv"}));
+  EXPECT_EQ(ListedPaths(list), QStringList({"/a/x.csv", "/a/y.csv", "/a/x.csv"}));
   EXPECT_EQ(list.SelectedIndex(), 0);
 
   list.Select(3);
   list.ExchangePaths(1, 2);
   list.RemoveAt(1);
-  EXPECT_EQ(Paths(list), QStringList({"/a/x.csv", "/a/x.csv"}));
+  EXPECT_EQ(ListedPaths(list), QStringList({"/a/x.csv", "/a/x.csv"}));
   EXPECT_EQ(list.SelectedIndex(), 2);
 
   list.Clear();
@@ -38,7 +34,7 @@ TEST(FileListTest, AnIndexOutsideTheListIsAFailureThatChangesNothing) {
   EXPECT_THROW(list.PathAt(2), std::out_of_range);
   EXPECT_THROW(list.RemoveAt(2), std::out_of_range);
   EXPECT_THROW(list.ExchangePaths(1, 2), std::out_of_range);
-  EXPECT_EQ(Paths(list), QStringList({"/a/x.csv"}));
+  EXPECT_EQ(ListedPaths(list), QStringList({"/a/x.csv"}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 namespace brindlewick {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 #include "filelist/folder_files.h"
-#include "filelist/memory_folder_system.h"
+#include "filelist/testing/memory_folder_system.h"
 
 namespace brindlewick {
 namespace {

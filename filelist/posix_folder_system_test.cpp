@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 #include "filelist/folder_system.h"
 
 namespace brindlewick {

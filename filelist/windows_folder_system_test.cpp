@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 #include "filelist/folder_system.h"
 
 namespace brindlewick {

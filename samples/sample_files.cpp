@@ -5,12 +5,12 @@
 #include <QStringList>
 #include <string>
 
-#include "app/settings_keys.h"
 #include "engine/codec.h"
 #include "engine/text_file.h"
 #include "filelist/folder_files.h"
 #include "filelist/path_text.h"
 #include "samples/scramble.h"
+#include "settings/settings_keys.h"
 
 namespace brindlewick {
 namespace {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-#include "app/settings_store.h"
 #include "filelist/file_list.h"
+#include "settings/settings_store.h"
 
 namespace brindlewick {
 

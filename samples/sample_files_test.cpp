@@ -6,11 +6,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "app/settings_keys.h"
 #include "engine/codec.h"
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 #include "filelist/path_text.h"
+#include "filelist/testing/listed_paths.h"
 #include "samples/scramble.h"
+#include "settings/settings_keys.h"
 
 namespace brindlewick {
 namespace {
@@ -24,12 +25,6 @@ class SampleFilesTest : public testing::Test {
   QString Program() const { return TextOfPath(program_.path()); }
   QString Sample(const char* name) const { return Program() + "/Samples/" + name; }
   void AddSample(const char* name) { WriteBytes(program_ / "Samples" / name, name); }
-
-  QStringList Listed() const {
-    QStringList paths;
-    for (int i = 1; i <= list_.Count(); ++i) paths.append(list_.PathAt(i));
-    return paths;
-  }
 
   QTemporaryDir settings_folder_;
   TemporaryFolder program_;
@@ -56,8 +51,8 @@ TEST_F(SampleFilesTest, RecordsTheSampleFilesScrambledAndLoadsEachOnce) {
   list_.AppendPath(Sample("NOTES.TXT"));  // another letter case is another path
   LoadSampleFiles(list_, settings_, no_yield_);
   LoadSampleFiles(list_, settings_, no_yield_);
-  EXPECT_THAT(Listed(), UnorderedElementsAre(Sample("NOTES.TXT"), Sample("a.csv"),
-                                             Sample(".hidden"), Sample("notes.txt")));
+  EXPECT_THAT(ListedPaths(list_), UnorderedElementsAre(Sample("NOTES.TXT"), Sample("a.csv"),
+                                                       Sample(".hidden"), Sample("notes.txt")));
 }
 
 TEST_F(SampleFilesTest, ASampleRemovedLaterIsSkippedAndOneAddedLaterNeverLoads) {
@@ -69,7 +64,7 @@ TEST_F(SampleFilesTest, ASampleRemovedLaterIsSkippedAndOneAddedLaterNeverLoads) 
 
   LoadSampleFiles(list_, settings_, no_yield_);
 
-  EXPECT_EQ(Listed(), QStringList({Sample("b.csv")}));
+  EXPECT_EQ(ListedPaths(list_), QStringList({Sample("b.csv")}));
 }
 
 TEST_F(SampleFilesTest, AnEmptyFolderStoresTheEmptyTextAndLoadsNothing) {
@@ -84,7 +79,7 @@ TEST_F(SampleFilesTest, PathsOutsideTheAnsiCodePageComeBackUnchanged) {
   AddSample("Ωmega ☃.txt");
   RecordSampleList(Program(), settings_, no_yield_);
   LoadSampleFiles(list_, settings_, no_yield_);
-  EXPECT_EQ(Listed(), QStringList({Sample("Ωmega ☃.txt")}));
+  EXPECT_EQ(ListedPaths(list_), QStringList({Sample("Ωmega ☃.txt")}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#ifndef BRINDLEWICK_APP_SETTINGS_KEYS_H_
-#define BRINDLEWICK_APP_SETTINGS_KEYS_H_
+#ifndef BRINDLEWICK_SETTINGS_SETTINGS_KEYS_H_
+#define BRINDLEWICK_SETTINGS_SETTINGS_KEYS_H_
 
 #include <QString>
 
@@ -37,4 +37,4 @@ inline QString TextBoxKey(int n) {
 
 }  // namespace brindlewick
 
-#endif  // BRINDLEWICK_APP_SETTINGS_KEYS_H_
+#endif  // BRINDLEWICK_SETTINGS_SETTINGS_KEYS_H_

@@ -1,4 +1,4 @@
-#include "cli/child_process.h"
+#include "cli/testing/child_process.h"
 
 // What running a program means on every platform; how it is started,
 // waited for and ended is each platform's own (posix_child_process.cpp,

@@ -1,4 +1,4 @@
-#include "engine/test_files.h"
+#include "engine/testing/test_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +60,19 @@ std::string Utf16LittleEndianFile(std::u16string_view text) {
     bytes.push_back(static_cast<char>(unit >> 8));
   }
   return bytes;
+}
+
+std::string NativeSeparators(std::string text) {
+  std::replace(text.begin(), text.end(), '/',
+               static_cast<char>(std::filesystem::path::preferred_separator));
+  return text;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
 }
 
 void PrintTo(TextEncoding encoding, std::ostream* out) {

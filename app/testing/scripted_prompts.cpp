@@ -1,4 +1,4 @@
-#include "app/scripted_prompts.h"
+#include "app/testing/scripted_prompts.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
-#ifndef BRINDLEWICK_ENGINE_FAULTY_FILE_SYSTEM_H_
-#define BRINDLEWICK_ENGINE_FAULTY_FILE_SYSTEM_H_
+#ifndef BRINDLEWICK_ENGINE_TESTING_FAULTY_FILE_SYSTEM_H_
+#define BRINDLEWICK_ENGINE_TESTING_FAULTY_FILE_SYSTEM_H_
 
 #include <cstdint>
 #include <optional>
@@ -40,4 +40,4 @@ class FaultyFileSystem : public FileSystem {
 
 }  // namespace brindlewick
 
-#endif  // BRINDLEWICK_ENGINE_FAULTY_FILE_SYSTEM_H_
+#endif  // BRINDLEWICK_ENGINE_TESTING_FAULTY_FILE_SYSTEM_H_

@@ -1,5 +1,5 @@
-#ifndef BRINDLEWICK_CLI_CHILD_PROCESS_H_
-#define BRINDLEWICK_CLI_CHILD_PROCESS_H_
+#ifndef BRINDLEWICK_CLI_TESTING_CHILD_PROCESS_H_
+#define BRINDLEWICK_CLI_TESTING_CHILD_PROCESS_H_
 
 #include <sys/types.h>
 
@@ -66,4 +66,4 @@ ProgramOutcome RunProgramBoundByPermissions(const std::filesystem::path& program
 
 }  // namespace brindlewick
 
-#endif  // BRINDLEWICK_CLI_CHILD_PROCESS_H_
+#endif  // BRINDLEWICK_CLI_TESTING_CHILD_PROCESS_H_

@@ -1,4 +1,4 @@
-#include "filelist/memory_folder_system.h"
+#include "filelist/testing/memory_folder_system.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,8 @@
-#ifndef BRINDLEWICK_APP_MAIN_WINDOW_FIXTURE_H_
-#define BRINDLEWICK_APP_MAIN_WINDOW_FIXTURE_H_
+#ifndef BRINDLEWICK_APP_TESTING_MAIN_WINDOW_FIXTURE_H_
+#define BRINDLEWICK_APP_TESTING_MAIN_WINDOW_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,8 +10,8 @@
 #include <ostream>
 
 #include "app/main_window.h"
-#include "app/scripted_prompts.h"
-#include "app/settings_store.h"
+#include "app/testing/scripted_prompts.h"
+#include "settings/testing/temporary_settings.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
@@ -24,10 +21,9 @@ namespace brindlewick {
 
 // A main window over a settings store and a program folder of its own,
 // with every box answered by a script.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public TemporarySettingsTest {
  protected:
   static constexpr char kDesktop[] = "/home/ada/Desktop/";
-  static constexpr char kAbsent[] = "<absent>";
 
   // The window after StartUp, not shown.
   MainWindow& LoadWindow() {
@@ -54,26 +50,8 @@ class MainWindowTest : public ::testing::Test {
     return control;
   }
 
-  QString Stored(const char* key) const {
-    return settings_.ReadSetting(QLatin1String(key), QLatin1String(kAbsent));
-  }
-  void Store(const char* key, const QString& value) {
-    settings_.WriteSetting(QLatin1String(key), value);
-  }
-
-  // Every later write fails: the store's folder is taken by a file.
-  void MakeStoreUnwritable() {
-    const QString store_folder = settings_folder_.filePath(QStringLiteral("Tarvenic"));
-    ASSERT_TRUE(QDir(store_folder).removeRecursively());
-    QFile blocker(store_folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  }
-
-  QTemporaryDir settings_folder_;
   QTemporaryDir program_folder_;
   ScriptedPrompts prompts_;
-  SettingsStore settings_{QSettings::IniFormat,
-                          settings_folder_.filePath(QStringLiteral("Tarvenic/Brindlewick.ini"))};
   std::function<QString()> desktop_folder_ = [] { return QLatin1String(kDesktop); };
   int recordings_ = 0;
   std::function<void()> record_sample_list_ = [this] { ++recordings_; };
@@ -83,4 +61,4 @@ class MainWindowTest : public ::testing::Test {
 
 }  // namespace brindlewick
 
-#endif  // BRINDLEWICK_APP_MAIN_WINDOW_FIXTURE_H_
+#endif  // BRINDLEWICK_APP_TESTING_MAIN_WINDOW_FIXTURE_H_

@@ -1,5 +1,5 @@
-#ifndef BRINDLEWICK_APP_SETTINGS_STORE_H_
-#define BRINDLEWICK_APP_SETTINGS_STORE_H_
+#ifndef BRINDLEWICK_SETTINGS_SETTINGS_STORE_H_
+#define BRINDLEWICK_SETTINGS_SETTINGS_STORE_H_
 
 #include <QHash>
 #include <QSettings>
@@ -54,4 +54,4 @@ class SettingsStore {
 
 }  // namespace brindlewick
 
-#endif  // BRINDLEWICK_APP_SETTINGS_STORE_H_
+#endif  // BRINDLEWICK_SETTINGS_SETTINGS_STORE_H_

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "cli/child_process.h"
+#include "cli/testing/child_process.h"
 #include "engine/codec.h"
 #include "engine/windows_error.h"
 

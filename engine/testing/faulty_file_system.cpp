@@ -1,4 +1,4 @@
-#include "engine/faulty_file_system.h"
+#include "engine/testing/faulty_file_system.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "cli/child_process.h"
+#include "cli/testing/child_process.h"
 
 #include <signal.h>
 #include <spawn.h>

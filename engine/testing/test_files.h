@@ -1,5 +1,5 @@
-#ifndef BRINDLEWICK_ENGINE_TEST_FILES_H_
-#define BRINDLEWICK_ENGINE_TEST_FILES_H_
+#ifndef BRINDLEWICK_ENGINE_TESTING_TEST_FILES_H_
+#define BRINDLEWICK_ENGINE_TESTING_TEST_FILES_H_
 
 #include <filesystem>
 #include <ostream>
@@ -38,9 +38,17 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // The UTF-16 little-endian bytes of a text, with a byte-order mark.
 std::string Utf16LittleEndianFile(std::u16string_view text);
 
+// The text with each "/" replaced by the platform's separator ("\\" on
+// Windows), for paths and messages written with "/" in a test.
+std::string NativeSeparators(std::string text);
+
+// Replaces each from in text by to, from left to right; what was put in is
+// not searched again.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
 // An encoding's name in test messages.
 void PrintTo(TextEncoding encoding, std::ostream* out);
 
 }  // namespace brindlewick
 
-#endif  // BRINDLEWICK_ENGINE_TEST_FILES_H_
+#endif  // BRINDLEWICK_ENGINE_TESTING_TEST_FILES_H_

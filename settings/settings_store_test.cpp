@@ -1,15 +1,15 @@
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "app/main_window_fixture.h"
+#include "settings/testing/temporary_settings.h"
 
 namespace brindlewick {
 namespace {
 
-using SettingsStoreTest = MainWindowTest;
+using SettingsStoreTest = TemporarySettingsTest;
 
 TEST_F(SettingsStoreTest, GivesTheDefaultOnlyForAnAbsentKey) {
   EXPECT_EQ(settings_.ReadSetting(QStringLiteral("Option"), QStringLiteral("1")),

@@ -1,5 +1,5 @@
-#ifndef BRINDLEWICK_APP_SCRIPTED_PROMPTS_H_
-#define BRINDLEWICK_APP_SCRIPTED_PROMPTS_H_
+#ifndef BRINDLEWICK_APP_TESTING_SCRIPTED_PROMPTS_H_
+#define BRINDLEWICK_APP_TESTING_SCRIPTED_PROMPTS_H_
 
 #include <QString>
 #include <QStringList>
@@ -71,4 +71,4 @@ class ScriptedPrompts : public Prompts {
 
 }  // namespace brindlewick
 
-#endif  // BRINDLEWICK_APP_SCRIPTED_PROMPTS_H_
+#endif  // BRINDLEWICK_APP_TESTING_SCRIPTED_PROMPTS_H_
