@@ -44,7 +44,9 @@ class OpenFilesDialog : public QFileDialog {
                                        [](const QString& path) { return QFileInfo::exists(path); });
     // Existing names go the usual way, which opens a chosen folder.
     if (chosen.isEmpty() || all_exist) return QFileDialog::accept();
-    QDialog::accept();
+    // A typed name of a file yet to exist is taken as typed, which the file
+    // dialog's own accept() refuses.
+    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)
   }
 };
 

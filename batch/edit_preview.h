@@ -11,7 +11,7 @@
 namespace brindlewick {
 
 // How much of a source a preview reads at most.
-inline constexpr std::size_t kPreviewExcerptBytes = 64 * 1024;
+inline constexpr std::size_t kPreviewExcerptBytes = std::size_t{64} * 1024;
 
 // The two characters that enclose each inserted text in a preview's output.
 // They stand for bytes of the ANSI code page that it leaves undefined, so

@@ -30,7 +30,7 @@ and worst wall time, processor time, throughput, peak memory, and the
 ratios that the goals are judged by (best times, the least disturbed by
 the machine's other work), then the checks.
 
-  -b BIN_DIR   folder holding brindlewick-batch (default: build/bin of the
+  -b BIN_DIR   folder holding brindlewick-batch (default: build-bench/bin of the
                repository)
   -w WORK_DIR  folder to make the temporary work folder in (default:
                $TMPDIR, else /tmp); the work folder is removed at exit

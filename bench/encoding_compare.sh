@@ -19,7 +19,7 @@ read through to tell its encoding; each into an empty folder, all writes
 flushed before. It prints each run's throughput at the median and at the
 best time, and the peak memory; then the checks.
 
-  -b BIN_DIR   folder holding brindlewick-batch (default: build/bin of the
+  -b BIN_DIR   folder holding brindlewick-batch (default: build-bench/bin of the
                repository)
   -w WORK_DIR  folder to make the temporary work folder in (default:
                $TMPDIR, else /tmp); the work folder is removed at exit

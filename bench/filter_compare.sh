@@ -24,7 +24,7 @@ warm-up run of each, it times R interleaved rounds of:
 Only the middle program of each pipeline is timed. It prints the median
 wall time, the throughput in source bytes, the peak memory, then the checks.
 
-  -b BIN_DIR   folder holding brindlewick-batch (default: build/bin of the
+  -b BIN_DIR   folder holding brindlewick-batch (default: build-bench/bin of the
                repository)
   -w WORK_DIR  folder to make the temporary work folder in (default:
                $TMPDIR, else /tmp); the work folder is removed at exit.

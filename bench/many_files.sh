@@ -19,7 +19,7 @@ empty folder with all writes flushed before. It prints the best
 and median wall time, the median processor time, the peak memory and each
 tool's time over cp -r's, then the checks.
 
-  -b BIN_DIR   folder holding brindlewick-batch (default: build/bin of the
+  -b BIN_DIR   folder holding brindlewick-batch (default: build-bench/bin of the
                repository)
   -w WORK_DIR  folder to make the temporary work folder in (default:
                $TMPDIR, else /tmp); the work folder is removed at exit
@@ -33,7 +33,7 @@ EOF
 
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$repository/bench/timing.sh"
-bin_dir=$repository/build/bin
+bin_dir=$repository/build-bench/bin
 work_parent=${TMPDIR:-/tmp}
 files=10000
 rounds=5

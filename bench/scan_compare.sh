@@ -16,8 +16,8 @@ of brindlewick-scan-tree on the tree (every file, as a dropped folder) and
 with the extension "txt", each printing every file to /dev/null. It prints
 the median wall time of each and the ratios to find, then the check.
 
-  -b BIN_DIR   folder holding brindlewick-scan-tree (default: build/bin of
-               the repository)
+  -b BIN_DIR   folder holding brindlewick-scan-tree (default: build-bench/bin
+               of the repository)
   -w WORK_DIR  folder to make the temporary tree in (default: $TMPDIR, else
                /tmp); it is removed at exit
   -f FILES     number of files (default 100000)
@@ -36,7 +36,7 @@ fail() {
 }
 
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bin_dir=$repository/build/bin
+bin_dir=$repository/build-bench/bin
 work_parent=${TMPDIR:-/tmp}
 files=100000
 folders=10000

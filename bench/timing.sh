@@ -14,7 +14,7 @@ fail() {
 read_comparison_options() {
   local name=$1
   shift
-  local bin_dir=$repository/build/bin work_parent=${TMPDIR:-/tmp} option
+  local bin_dir=$repository/build-bench/bin work_parent=${TMPDIR:-/tmp} option
   OPTIND=1
   while getopts 'b:w:s:r:h' option; do
     case $option in

@@ -233,6 +233,7 @@ std::variant<BatchCommand, int> ParseCommandLine(int argc, const char* const* ar
   ArrangeHelp(app, HelpWidth(OutputTerminalWidth(), std::getenv("COLUMNS")));
   const std::vector<std::string> arguments = WithEmptyValuesKept(app, argc, argv);
   std::vector<const char*> kept_argv;
+  kept_argv.reserve(arguments.size());
   for (const std::string& argument : arguments) kept_argv.push_back(argument.c_str());
   try {
     app.parse(static_cast<int>(kept_argv.size()), kept_argv.data());

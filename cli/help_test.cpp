@@ -114,6 +114,7 @@ std::string HelpOnTerminal(unsigned short width) {
     environment.emplace_back(*variable);
   }
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
   std::string program = BRINDLEWICK_BATCH_PROGRAM;

@@ -16,6 +16,7 @@ namespace {
 int Run(int argc, char** argv) {
   const std::vector<std::string> arguments = brindlewick::Utf8Arguments(argc, argv);
   std::vector<const char*> argument_texts;
+  argument_texts.reserve(arguments.size());
   for (const std::string& argument : arguments) argument_texts.push_back(argument.c_str());
   const std::variant<brindlewick::BatchCommand, int> parsed =
       brindlewick::ParseCommandLine(static_cast<int>(argument_texts.size()), argument_texts.data());

@@ -62,7 +62,7 @@ std::string Escaped(unsigned char byte) {
 }  // namespace
 
 std::string ShownName(const std::filesystem::path& path) {
-  const std::string text = Utf8OfPath(path);
+  std::string text = Utf8OfPath(path);
   if (text.empty()) return "''";
   const std::vector<NamePiece> pieces = Pieces(text);
   if (std::none_of(pieces.begin(), pieces.end(),

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/block_pump.h"
@@ -238,7 +239,7 @@ class PiecePass {
       if (end_ == PassEnd::kDone || piece < ending_piece_) {
         end_ = end;
         ending_piece_ = piece;
-        failure_ = failure;
+        failure_ = std::move(failure);
       }
     }
     order_.Stop();

@@ -209,7 +209,6 @@ TEST(SharedFolderTest, TheNextRunRemovesDebrisButNoFileALiveRunWrites) {
 
 TEST(SharedFolderTest, ASourceDeeperThanThePathLimitIsReadAndKnown) {
   TemporaryFolder folder;
-  fs::path deep = folder.path();
   const std::string name(200, 'd');
   fs::path relative;
   for (int level = 0; level < 30; ++level) relative /= name;  // over 6,000 bytes
