@@ -46,6 +46,10 @@ BatchResult RunInParallel(BatchSession& session, std::span<const std::filesystem
     Report(file.source, session.Finish(file, std::move(failure)), listener, result);
   };
   for (const std::filesystem::path& source : sources) {
+    if (listener.StopRequested()) {
+      result.stopped = true;
+      break;
+    }
     PlannedFile file = session.Plan(source, output_folder);
     while (edits.size() > 0 &&
            (edits.SharesAFileWith(file) || edits.size() >= jobs * kFilesAheadPerWorker)) {
@@ -70,6 +74,10 @@ BatchResult RunBatch(std::span<const std::filesystem::path> sources,
   if (jobs > 1) return RunInParallel(session, sources, output_folder, fields, listener, jobs);
   BatchResult result;
   for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (listener.StopRequested()) {
+      result.stopped = true;
+      break;
+    }
     listener.FileStarting(i + 1, sources.size(), sources[i]);
     Report(sources[i], session.Process(sources[i], output_folder, fields), listener, result);
   }

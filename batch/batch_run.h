@@ -23,11 +23,21 @@ class BatchListener {
   // That file's output replaced the output of an earlier source of the run.
   virtual void OutputReplaced(const std::filesystem::path& source,
                               const std::filesystem::path& earlier_source) = 0;
+  // Asked on the calling thread before each file is begun; true stops the
+  // run there: no later file is begun, and the files already begun are
+  // finished and reported before the run returns. A run of one file at a
+  // time asks just before it announces the file; a run of several files
+  // at once asks when it plans the file, which may be before earlier files
+  // are announced. The default never stops.
+  virtual bool StopRequested() { return false; }
 };
 
 struct BatchResult {
   std::size_t written = 0;
   std::size_t failed = 0;
+  // The listener stopped the run before its last file; written and failed
+  // then count the files that were done.
+  bool stopped = false;
 };
 
 // Processes every source, in order, into OutputPath(output_folder, source)
@@ -39,7 +49,8 @@ struct BatchResult {
 // share the edit of a large file (see EditSharing); the outputs, and the listener's
 // calls, on the calling thread and in their order, are those of the run of
 // one file at a time, except that a file is announced when it is done
-// rather than when it starts.
+// rather than when it starts. The listener may stop the run between files
+// (see StopRequested).
 BatchResult RunBatch(std::span<const std::filesystem::path> sources,
                      const std::filesystem::path& output_folder, const RequestFields& fields,
                      BatchListener& listener, FileSystem& files, std::size_t jobs = 1);

@@ -108,6 +108,66 @@ TEST_F(BatchRunTest, ReplacesATxtSourceWhenTheOutputFolderIsItsOwn) {
   EXPECT_THAT(out_.Names(), ElementsAre("notes.txt"));
 }
 
+// A listener that lets the run begin so many files and then stops it.
+class StoppingListener : public RecordingListener {
+ public:
+  explicit StoppingListener(std::size_t files_to_begin) : files_to_begin_(files_to_begin) {}
+  bool StopRequested() override { return asked_++ >= files_to_begin_; }
+
+ private:
+  std::size_t files_to_begin_;
+  std::size_t asked_ = 0;
+};
+
+struct StopCase {
+  const char* name;
+  std::size_t jobs;
+  std::size_t files_to_begin;
+  bool stopped;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class StopTest : public BatchRunTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, AStoppedRunLeavesExactlyTheOutputsOfTheFilesBegun) {
+  const StopCase& c = GetParam();
+  const std::vector<std::string> names = {"a", "b", "c"};
+  std::vector<std::filesystem::path> sources;
+  for (const std::string& name : names) {
+    WriteBytes(folder_ / (name + ".csv"), name);
+    sources.push_back(folder_ / (name + ".csv"));
+  }
+  StoppingListener listener(c.files_to_begin);
+
+  const BatchResult result =
+      RunBatch(sources, out_.path(), {LineEditMode::EndOfLine, u";", u"", u""}, listener,
+               DefaultFileSystem(), c.jobs);
+
+  std::vector<std::string> events;
+  std::vector<std::string> outputs;
+  for (std::size_t i = 0; i < c.files_to_begin; ++i) {
+    events.push_back(std::to_string(i + 1) + "/3 " + names[i] + ".csv");
+    outputs.push_back(names[i] + ".txt");
+  }
+  EXPECT_EQ(result.written, c.files_to_begin);
+  EXPECT_EQ(result.failed, 0u);
+  EXPECT_EQ(result.stopped, c.stopped);
+  EXPECT_EQ(listener.events, events);
+  EXPECT_EQ(out_.Names(), outputs);
+  for (std::size_t i = 0; i < c.files_to_begin; ++i) {
+    EXPECT_EQ(ReadBytes(out_ / outputs[i]), names[i] + ";\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopTest,
+                         testing::Values(StopCase{"OneAtATimeBeforeTheFirst", 1, 0, true},
+                                         StopCase{"OneAtATimeAfterTheSecond", 1, 2, true},
+                                         StopCase{"TwoAtOnceAfterTheFirst", 2, 1, true},
+                                         StopCase{"TwoAtOnceAfterTheSecond", 2, 2, true},
+                                         StopCase{"TwoAtOnceNeverAsAllAreBegun", 2, 3, false}),
+                         RowName());
+
 // A run whose output folder holds its own sources: each row lists the
 // sources by their names in that folder and what the folder holds after.
 struct OwnSourcesCase {
